@@ -1,0 +1,27 @@
+#include "browser/embedded_browser.h"
+
+namespace browser {
+
+bool EmbeddedBrowser::RaiseBeforeNavigate(NavigationRequest& request) {
+  bool cancel = false;
+  if (OnBeforeNavigate2) Guard([&] { OnBeforeNavigate2(*this, request, cancel); });
+  return cancel;
+}
+
+void EmbeddedBrowser::RaiseNavigateComplete(const std::string& url) {
+  if (OnNavigateComplete2) Guard([&] { OnNavigateComplete2(*this, url); });
+}
+
+void EmbeddedBrowser::RaiseDocumentComplete(const std::string& url) {
+  if (OnDocumentComplete) Guard([&] { OnDocumentComplete(*this, url); });
+}
+
+void EmbeddedBrowser::RaiseDownloadComplete() {
+  if (OnDownloadComplete) Guard([&] { OnDownloadComplete(*this); });
+}
+
+void EmbeddedBrowser::RaiseTitleChange(const std::string& title) {
+  if (OnTitleChange) Guard([&] { OnTitleChange(*this, title); });
+}
+
+}  // namespace browser

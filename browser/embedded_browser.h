@@ -1,0 +1,80 @@
+// The embedded web browser on both windows: navigation, scripts and the page events.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/control.h"
+
+namespace browser {
+
+using PostData = std::vector<std::uint8_t>;
+
+// One navigation as the before-navigate event delivers it. Headers are "Name: value\r\n" lines.
+struct NavigationRequest {
+  std::string url;
+  int flags = 0;
+  std::string target_frame;
+  std::string method = "GET";
+  PostData post_data;
+  std::string headers;
+};
+
+class EmbeddedBrowser;
+using BeforeNavigateEvent =
+    std::function<void(EmbeddedBrowser& sender, NavigationRequest& request, bool& cancel)>;
+using UrlEvent = std::function<void(EmbeddedBrowser& sender, const std::string& url)>;
+using BrowserNotify = std::function<void(EmbeddedBrowser& sender)>;
+using TitleEvent = std::function<void(EmbeddedBrowser& sender, const std::string& title)>;
+
+class EmbeddedBrowser : public fw::Control {
+ public:
+  using fw::Control::Control;
+
+  // Returns at once; the events follow. "about:blank" gives an empty page.
+  virtual void Navigate(const std::string& url) = 0;
+  // The five-argument form: method, body and headers of an intercepted request.
+  virtual void Navigate(const NavigationRequest& request) = 0;
+  virtual void Stop() = 0;
+  virtual std::string LocationURL() const = 0;
+  // True while the page or a frame still loads.
+  virtual bool Busy() const = 0;
+  // The automation property Visible (not the control's own visibility).
+  virtual void SetAutomationVisible(bool visible) = 0;
+  virtual bool AutomationVisible() const = 0;
+  // Runs a script in the top document's window; does nothing without a document.
+  virtual void RunScript(const std::string& code) = 0;
+  // The top document's title; empty without a document.
+  virtual std::string DocumentTitle() const = 0;
+  virtual bool HasDocument() const = 0;
+  // Whether window.open and target="_blank" in the page open a new browser window of this
+  // program (a related view, so window.opener works) with the features the page asked for.
+  virtual void SetOpensNewWindows(bool enabled) = 0;
+
+  BeforeNavigateEvent OnBeforeNavigate2;
+  UrlEvent OnNavigateComplete2;
+  UrlEvent OnDocumentComplete;
+  BrowserNotify OnDownloadComplete;
+  TitleEvent OnTitleChange;
+
+ protected:
+  // Raise the events through the application's exception handling; the implementations use
+  // these so that a throwing handler is shown and the browser goes on.
+  bool RaiseBeforeNavigate(NavigationRequest& request);  // returns cancel
+  void RaiseNavigateComplete(const std::string& url);
+  void RaiseDocumentComplete(const std::string& url);
+  void RaiseDownloadComplete();
+  void RaiseTitleChange(const std::string& title);
+};
+
+// Makes the browsers of the windows; the product's makes WebKit views, tests' make fakes.
+class BrowserFactory {
+ public:
+  virtual ~BrowserFactory() = default;
+  virtual std::unique_ptr<EmbeddedBrowser> Create(fw::Control& parent, std::string name) = 0;
+};
+
+}  // namespace browser

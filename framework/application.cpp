@@ -1,0 +1,69 @@
+#include "framework/application.h"
+
+#include "framework/exception.h"
+
+namespace fw {
+
+Application::Application(Backend& backend) : backend_(backend) {}
+
+Application::~Application() {
+  // Later forms go first: the main form outlives the windows made after it.
+  while (!forms_.empty()) forms_.pop_back();
+}
+
+void Application::Initialize() { backend_.Attach(*this); }
+
+void Application::Adopt(std::unique_ptr<Form> form) {
+  Form& created = *form;
+  forms_.push_back(std::move(form));
+  if (!main_form_) main_form_ = &created;
+  created.ApplyCreateParams(main_form_ == &created && MainFormOnTaskBar);
+  created.AfterConstruction();
+}
+
+void Application::Run() {
+  if (!main_form_ || terminated_) return;
+  main_form_->Show();
+  running_ = true;
+  backend_.RunLoop();
+  running_ = false;
+}
+
+void Application::ShowException(const std::exception& error) {
+  backend_.ShowErrorBox("Error", error.what());
+}
+
+void Application::ShowCurrentException() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    ShowException(error);
+  } catch (...) {
+    ShowException(Exception(""));
+  }
+}
+
+void Application::Destroying() { destroying_ = true; }
+
+void Application::Terminate() {
+  terminated_ = true;
+  if (running_) backend_.QuitLoop();
+}
+
+bool Application::HandleMessage(Message& msg) {
+  bool handled = false;
+  if (OnMessage) {
+    Guard([&] { OnMessage(msg, handled); });
+  }
+  return handled;
+}
+
+void Application::Guard(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    ShowCurrentException();
+  }
+}
+
+}  // namespace fw

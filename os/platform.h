@@ -1,0 +1,32 @@
+// Everything the system's windows are given of the platform, in one place. The product fills
+// it with the Linux services and the WebKit browser factory; tests with fakes.
+#pragma once
+
+namespace browser {
+class BrowserFactory;
+}
+
+namespace os {
+
+class Shell;
+class NetbiosApi;
+class CodePage;
+class Clock;
+class ProcessExit;
+class ShellLinks;
+class UrlCache;
+
+struct Platform {
+  browser::BrowserFactory* browsers = nullptr;
+  Shell* shell = nullptr;
+  NetbiosApi* netbios = nullptr;
+  const CodePage* code_page = nullptr;
+  Clock* clock = nullptr;
+  ProcessExit* process = nullptr;
+  ShellLinks* shell_links = nullptr;
+  UrlCache* url_cache = nullptr;
+  // Folder holding the pictures (PNG files) of the windows.
+  const char* assets_dir = nullptr;
+};
+
+}  // namespace os
