@@ -2,6 +2,9 @@
 // it with the Linux services and the WebKit browser factory; tests with fakes.
 #pragma once
 
+#include <array>
+#include <string>
+
 namespace browser {
 class BrowserFactory;
 }
@@ -26,7 +29,12 @@ struct Platform {
   ShellLinks* shell_links = nullptr;
   UrlCache* url_cache = nullptr;
   // Folder holding the pictures (PNG files) of the windows.
-  const char* assets_dir = nullptr;
+  std::string assets_dir;
+  // Partner addresses used instead of the channel table's, when not empty: the demo partner
+  // (--demo) or a partner page given on the command line (--login-page). The link kinds stay
+  // the channel's.
+  std::string login_page_override;
+  std::array<std::string, 4> link_overrides;
 };
 
 }  // namespace os
