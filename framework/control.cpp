@@ -66,8 +66,8 @@ void Control::SetAlign(Align align) {
   if (parent_) parent_->Realign();
 }
 
-void Control::SetPadding(int padding) {
-  padding_ = padding;
+void Control::SetPadding(int left, int top, int right, int bottom) {
+  padding_ = Margins{left, top, right, bottom};
   Realign();
 }
 
@@ -76,8 +76,9 @@ void Control::SetPadding(int padding) {
 void Control::Realign() {
   if (realigning_) return;
   realigning_ = true;
-  Rect free{padding_, padding_, std::max(0, bounds_.width - 2 * padding_),
-            std::max(0, bounds_.height - 2 * padding_)};
+  Rect free{padding_.left, padding_.top,
+            std::max(0, bounds_.width - padding_.left - padding_.right),
+            std::max(0, bounds_.height - padding_.top - padding_.bottom)};
   for (Align pass : {Align::Top, Align::Bottom, Align::Left, Align::Right, Align::Client}) {
     for (Control* child : children_) {
       if (child->align_ != pass || !child->visible_) continue;

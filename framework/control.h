@@ -57,8 +57,9 @@ class Control {
 
   Align GetAlign() const { return align_; }
   void SetAlign(Align align);
-  // Inner margin kept free of aligned children, the same on every side.
-  void SetPadding(int padding);
+  // Inner margin kept free of aligned children.
+  void SetPadding(int padding) { SetPadding(padding, padding, padding, padding); }
+  void SetPadding(int left, int top, int right, int bottom);
 
   bool Visible() const { return visible_; }
   void SetVisible(bool visible);
@@ -140,7 +141,7 @@ class Control {
   std::unique_ptr<ControlPeer> peer_;
   std::vector<Control*> children_;
   Align align_ = Align::None;
-  int padding_ = 0;
+  Margins padding_;
   bool visible_ = true;
   bool enabled_ = true;
   bool realigning_ = false;

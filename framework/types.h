@@ -20,6 +20,14 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
+// Inner margins of a container, one per side.
+struct Margins {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+};
+
 // 0x00RRGGBB.
 using Color = std::uint32_t;
 constexpr Color RGB(unsigned r, unsigned g, unsigned b) { return (r << 16) | (g << 8) | b; }
