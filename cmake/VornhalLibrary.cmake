@@ -29,7 +29,7 @@ endfunction()
 
 # vornhal_unit_tests(<folder under tests/unit> [deps...]): one GoogleTest binary per folder.
 function(vornhal_unit_tests folder)
-  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/unit/${folder}/*.cpp")
   if(NOT sources)
     return()
   endif()

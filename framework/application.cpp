@@ -11,7 +11,9 @@ Application::~Application() {
   while (!forms_.empty()) forms_.pop_back();
 }
 
-void Application::Initialize() { backend_.Attach(*this); }
+void Application::Initialize() {
+  backend_.Attach(*this);
+}
 
 void Application::Adopt(std::unique_ptr<Form> form) {
   Form& created = *form;
@@ -43,7 +45,9 @@ void Application::ShowCurrentException() {
   }
 }
 
-void Application::Destroying() { destroying_ = true; }
+void Application::Destroying() {
+  destroying_ = true;
+}
 
 void Application::Terminate() {
   terminated_ = true;

@@ -58,7 +58,9 @@ class Application {
   bool HandleMessage(Message& msg);
 
   // Window-system queries the system's code makes.
-  bool IsChild(WindowHandle parent, WindowHandle window) { return backend_.IsChild(parent, window); }
+  bool IsChild(WindowHandle parent, WindowHandle window) {
+    return backend_.IsChild(parent, window);
+  }
   bool IsKeyDown(std::uintptr_t key) { return backend_.IsKeyDown(key); }
   bool IsDialogMessage(WindowHandle window, Message& msg) {
     return backend_.IsDialogMessage(window, msg);

@@ -10,7 +10,8 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
   std::ifstream in(path, std::ios::binary);
   std::array<unsigned char, 24> head{};
   if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return false;
-  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  static constexpr std::array<unsigned char, 8> kSignature{0x89, 'P',  'N',  'G',
+                                                           '\r', '\n', 0x1A, '\n'};
   for (std::size_t i = 0; i < kSignature.size(); ++i) {
     if (head[i] != kSignature[i]) return false;
   }

@@ -31,7 +31,9 @@ Control::~Control() {
   }
 }
 
-void Control::AttachPeer(std::unique_ptr<ControlPeer> peer) { peer_ = std::move(peer); }
+void Control::AttachPeer(std::unique_ptr<ControlPeer> peer) {
+  peer_ = std::move(peer);
+}
 
 Form& Control::OwnerForm() {
   Control* control = this;
@@ -39,8 +41,12 @@ Form& Control::OwnerForm() {
   return static_cast<Form&>(*control);
 }
 
-Application& Control::App() { return *app_; }
-Backend& Control::GetBackend() { return app_->GetBackend(); }
+Application& Control::App() {
+  return *app_;
+}
+Backend& Control::GetBackend() {
+  return app_->GetBackend();
+}
 
 void Control::SetBounds(int left, int top, int width, int height) {
   ApplyBounds(Rect{left, top, std::max(0, width), std::max(0, height)});
@@ -156,7 +162,9 @@ std::intptr_t Control::Perform(std::uint32_t msg, std::uintptr_t wParam, std::in
   return message.result;
 }
 
-void Control::Guard(const std::function<void()>& handler) { app_->Guard(handler); }
+void Control::Guard(const std::function<void()>& handler) {
+  app_->Guard(handler);
+}
 
 void Control::NotifyClick() {
   if (OnClick) Guard([&] { OnClick(*this); });

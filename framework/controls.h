@@ -39,7 +39,8 @@ class Edit : public Control {
 
 class Button : public Control {
  public:
-  Button(Control& parent, std::string name) : Control(parent, std::move(name), ControlKind::Button) {}
+  Button(Control& parent, std::string name)
+      : Control(parent, std::move(name), ControlKind::Button) {}
 };
 
 class CheckBox : public Control {

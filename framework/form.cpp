@@ -24,7 +24,9 @@ void Form::Show() {
   Peer().BringToFront();
 }
 
-void Form::Hide() { SetVisible(false); }
+void Form::Hide() {
+  SetVisible(false);
+}
 
 void Form::Close() {
   bool can_close = true;
@@ -38,7 +40,9 @@ void Form::SetBounds(int left, int top, int width, int height) {
   Control::SetBounds(left, top, std::max(width, min_width_), std::max(height, min_height_));
 }
 
-Point Form::ClientOrigin() const { return Point{Left(), Top()}; }
+Point Form::ClientOrigin() const {
+  return Point{Left(), Top()};
+}
 
 void Form::SetMinSize(int width, int height) {
   min_width_ = width;
@@ -52,20 +56,26 @@ void Form::SetWindowState(WindowState state) {
   Peer().SetWindowState(state);
 }
 
-void Form::SetBorderStyle(BorderStyle style) { Peer().SetBorderStyle(style); }
+void Form::SetBorderStyle(BorderStyle style) {
+  Peer().SetBorderStyle(style);
+}
 
 void Form::SetTransparentColor(bool enabled, Color color) {
   Peer().SetTransparentColor(enabled, color);
 }
 
-void Form::SetIcon(const Bitmap& icon) { Peer().SetIcon(icon); }
+void Form::SetIcon(const Bitmap& icon) {
+  Peer().SetIcon(icon);
+}
 
 void Form::SetFocusedControl(Control& control) {
   focused_ = &control;
   control.Peer().SetFocus();
 }
 
-void Form::CreateParams(CreateParamsRec& params) { params = CreateParamsRec{}; }
+void Form::CreateParams(CreateParamsRec& params) {
+  params = CreateParamsRec{};
+}
 
 void Form::WndProc(Message& msg) {
   switch (msg.msg) {
@@ -81,7 +91,9 @@ void Form::WndProc(Message& msg) {
   }
 }
 
-void Form::NotifyCloseRequest() { Close(); }
+void Form::NotifyCloseRequest() {
+  Close();
+}
 
 std::intptr_t Form::HitTest(int screen_x, int screen_y) {
   return Perform(WM_NCHITTEST, 0, MakePointParam(screen_x, screen_y));

@@ -10,8 +10,8 @@ namespace fw {
 
 // Window-creation parameters a form may adjust in CreateParams.
 struct CreateParamsRec {
-  bool app_window = false;             // own taskbar button (WS_EX_APPWINDOW)
-  WindowHandle owner = 0;              // owner window; 0 = unowned
+  bool app_window = false;  // own taskbar button (WS_EX_APPWINDOW)
+  WindowHandle owner = 0;   // owner window; 0 = unowned
 };
 
 using CloseQueryEvent = std::function<void(Control& sender, bool& can_close)>;

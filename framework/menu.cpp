@@ -3,7 +3,9 @@
 namespace fw {
 
 MenuItem::MenuItem(PopupMenu& menu, std::string name, std::string caption, std::string shortcut)
-    : menu_(menu), name_(std::move(name)), caption_(std::move(caption)),
+    : menu_(menu),
+      name_(std::move(name)),
+      caption_(std::move(caption)),
       shortcut_(std::move(shortcut)) {
   menu_.Add(*this);
 }
@@ -36,7 +38,9 @@ void PopupMenu::Publish() {
   Peer().SetMenuEntries(entries);
 }
 
-void PopupMenu::Popup(int x, int y) { Peer().Popup(x, y); }
+void PopupMenu::Popup(int x, int y) {
+  Peer().Popup(x, y);
+}
 
 void PopupMenu::NotifyChosen(std::size_t visible_index) {
   std::size_t seen = 0;
@@ -54,7 +58,9 @@ TrayIcon::TrayIcon(Control& owner, std::string name)
   Control::SetVisible(false);
 }
 
-void TrayIcon::SetIcon(const Bitmap& icon) { Peer().SetPicture(icon, false); }
+void TrayIcon::SetIcon(const Bitmap& icon) {
+  Peer().SetPicture(icon, false);
+}
 
 void TrayIcon::NotifyMenuRequest(int x, int y) {
   if (popup_menu_) popup_menu_->Popup(x, y);

@@ -67,8 +67,9 @@ constexpr std::uintptr_t VK_F9 = 120;
 
 // Packs a screen point the way WM_NCHITTEST carries it: x in the low 16 bits, y in the high.
 constexpr std::intptr_t MakePointParam(int x, int y) {
-  return static_cast<std::intptr_t>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
-                                    (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
+  return static_cast<std::intptr_t>(
+      static_cast<std::uint32_t>(static_cast<std::uint16_t>(x)) |
+      (static_cast<std::uint32_t>(static_cast<std::uint16_t>(y)) << 16));
 }
 constexpr int PointParamX(std::intptr_t lParam) {
   return static_cast<std::int16_t>(static_cast<std::uint32_t>(lParam) & 0xFFFF);

@@ -30,7 +30,9 @@ struct Margins {
 
 // 0x00RRGGBB.
 using Color = std::uint32_t;
-constexpr Color RGB(unsigned r, unsigned g, unsigned b) { return (r << 16) | (g << 8) | b; }
+constexpr Color RGB(unsigned r, unsigned g, unsigned b) {
+  return (r << 16) | (g << 8) | b;
+}
 constexpr Color clBlue = RGB(0, 0, 255);
 constexpr Color clBlack = RGB(0, 0, 0);
 constexpr Color clMaroon = RGB(128, 0, 0);

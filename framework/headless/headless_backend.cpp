@@ -161,7 +161,9 @@ WindowHandle HeadlessBackend::NewHandle(WindowHandle parent) {
   return handle;
 }
 
-WindowHandle HeadlessBackend::NewChildHandle(WindowHandle parent) { return NewHandle(parent); }
+WindowHandle HeadlessBackend::NewChildHandle(WindowHandle parent) {
+  return NewHandle(parent);
+}
 
 bool HeadlessBackend::Post(Message msg) {
   const bool handled = app_ ? app_->HandleMessage(msg) : false;
