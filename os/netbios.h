@@ -12,6 +12,7 @@ constexpr std::uint8_t NCBASTAT = 0x33;
 constexpr std::uint8_t NRC_GOODRET = 0x00;
 constexpr std::uint8_t NRC_BRIDGE = 0x23;  // no such adapter
 constexpr std::uint8_t NRC_BUFLEN = 0x01;  // buffer too small
+constexpr std::uint8_t NRC_ILLCMD = 0x03;  // no such command
 
 // The network control block: only the fields the machine identifier uses.
 struct NCB {
