@@ -36,3 +36,32 @@ inline fw::Bitmap PngBitmap(const std::string& name, int width, int height) {
 }
 
 }  // namespace testing_support
+
+namespace testing_support {
+
+// A folder holding every picture the windows load, at their design sizes.
+inline std::string FixtureAssets() {
+  struct Picture {
+    const char* stem;
+    int width, height;
+  } const pictures[] = {
+      {"close", 36, 36},         {"link_site", 130, 60},  {"link_topup", 130, 60},
+      {"link_service", 130, 60}, {"link_forum", 130, 60}, {"btn_menu", 30, 30},
+      {"btn_min", 30, 30},       {"btn_max", 30, 30},     {"btn_restore", 30, 30},
+      {"btn_close", 30, 30},
+  };
+  for (const Picture& p : pictures) {
+    for (const char* state : {"_normal", "_over", "_down"}) {
+      WritePng(std::string(p.stem) + state + ".png", p.width, p.height);
+    }
+  }
+  WritePng("launcher_background.png", 1115, 691);
+  WritePng("launcher_icon.png", 202, 46);
+  WritePng("title_background.png", 400, 30);
+  WritePng("title_logo.png", 146, 30);
+  WritePng("tray_icon.png", 16, 16);
+  WritePng("program_icon.png", 64, 64);
+  return FixtureDir().string();
+}
+
+}  // namespace testing_support

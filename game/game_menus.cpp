@@ -1,0 +1,62 @@
+// The title-bar menu, reload, the tray and the game window's keyboard filter.
+#include "game/game_form.h"
+
+void TForm2::GraphicControl14Click() {
+  // The menu's place is reckoned from the minimise button, not from the menu button.
+  const fw::Point origin = GraphicControl13.ClientOrigin();
+  PopupMenu1.Popup(origin.x - 150, origin.y + 20);
+}
+
+void TForm2::ReloadPage() {
+  const std::string address = WebBrowser1->LocationURL();
+  if (address.find("about:blank") != std::string::npos) return;
+  // A fresh request for the address: no post data, no extra headers.
+  WebBrowser1->Navigate(address);
+}
+
+void TForm2::HideToTray() {
+  TrayIcon1.Show();
+  Hide();
+}
+
+void TForm2::ShowFromTray() {
+  Show();
+  TrayIcon1.Hide();
+}
+
+void TForm2::AEMessage(fw::Message& Msg, bool& Handled) {
+  if (Msg.msg != fw::WM_KEYDOWN) return;
+  // Ctrl+N would open a new browser window: it stays dropped, as in the launcher.
+  if (!fw::KeyTransitionBit(Msg.lParam) && App().IsKeyDown(fw::VK_CONTROL) &&
+      Msg.wParam == fw::VK_N) {
+    Handled = true;
+    return;
+  }
+  // Dialog processing hands a key aimed at the page to the page at once.
+  Handled = App().IsDialogMessage(WebBrowser1->Handle(), Msg);
+  if (Handled && !WebBrowser1->Busy() && !InPlaceObject) InPlaceObject = true;
+  switch (Msg.wParam) {
+    case fw::VK_RETURN:
+    case fw::VK_ESCAPE:
+      // Also translated and dispatched normally; a key the page already got is not sent twice.
+      Handled = false;
+      break;
+    case fw::VK_F5:
+      ReloadPage();
+      Handled = true;
+      break;
+    case fw::VK_F9:
+      if (GameOpened) {
+        if (Visible()) {
+          Hide();
+          TrayIcon1.Show();
+        } else {
+          ShowFromTray();
+        }
+        Handled = true;
+      }
+      break;
+    default:
+      break;
+  }
+}
