@@ -1,0 +1,90 @@
+// TForm1 (unit EnterForm): the launcher. A borderless window shaped like its background
+// picture that shows the channel's login page and hands the game over to the game window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "browser/embedded_browser.h"
+#include "channels/channel_table.h"
+#include "controls/my_image.h"
+#include "framework/application.h"
+#include "framework/controls.h"
+#include "framework/form.h"
+#include "os/platform.h"
+
+#ifndef VORNHAL_CHANNEL
+#define VORNHAL_CHANNEL 135
+#endif
+
+// Process-wide state of the launcher's page handling, set by TForm1's constructor.
+extern std::int32_t ChannelId;
+extern std::uint8_t GameStarted;
+extern std::uint8_t PlaceholderPending;
+
+class TForm1 : public fw::Form {
+ public:
+  // channel: the build's channel; tests construct the launcher with any channel.
+  TForm1(fw::Application& app, const os::Platform& platform,
+         std::int32_t channel = VORNHAL_CHANNEL);
+
+  // Controls, in the design's order.
+  fw::Label Label1;
+  fw::Image Image1;
+  fw::Image icon;
+  fw::Panel Panel1;
+  std::unique_ptr<browser::EmbeddedBrowser> WebBrowser1;
+  fw::Panel Panel_CloseBtn;
+  TGraphicControl1 GraphicControl11;
+  fw::Panel Btn_KSCZ_Panel;
+  TGraphicControl1 GraphicControl13;
+  fw::Panel Panel2;
+  TGraphicControl1 GraphicControl14;
+  fw::Panel Panel3;
+  TGraphicControl1 GraphicControl15;
+  fw::Edit Edit1;
+  fw::Button Button1;
+  fw::Panel Btn_YXGW_Panel;
+  TGraphicControl1 GraphicControl12;
+
+  void FormCreate();
+  void Button1Click();
+  void GraphicControl11Click();
+  void Image1Click() {}
+  void WndProc(fw::Message& msg) override;
+  void CreateParams(fw::CreateParamsRec& params) override;
+
+  // Login page and machine identifier.
+  void OpenLoginPage();
+  std::string GetOneMac(std::uint8_t lana);
+  // Runs a script in the launcher's current page; nothing without a document.
+  void RunScript(const std::string& code);
+
+  // Launch protocol.
+  void WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
+                                  browser::NavigationRequest& request, bool& Cancel);
+  void WebBrowser1NavigateComplete2(const std::string& URL);
+  void WebBrowser1DocumentComplete(const std::string& URL);
+  void WebBrowser1Enter() {}
+  void WebBrowser1DownloadComplete() {}
+  void WebBrowser1TitleChange() {}
+
+  // Link buttons.
+  void RunLinkAction(channels::LinkSlot slot);
+  void GraphicControl1Click() { RunLinkAction(channels::LinkSlot::GameSite); }
+  void GraphicControl13Click() { RunLinkAction(channels::LinkSlot::TopUp); }
+  void GraphicControl14Click() { RunLinkAction(channels::LinkSlot::CustomerService); }
+  void GraphicControl15Click() { RunLinkAction(channels::LinkSlot::Forum); }
+
+  // Keyboard and mouse filter of the application-wide hook.
+  void AEMessage(fw::Message& Msg, bool& Handled);
+
+ private:
+  void LoadDesign();
+
+  const os::Platform& platform_;
+};
+
+// The launcher instance: the application's main window.
+extern TForm1* Form1;

@@ -1,0 +1,95 @@
+// The launch protocol: the login page signals a finished login by navigating to a launch
+// address; the launcher cancels that navigation, hides itself and hands the game address to
+// the game window.
+#include "game/game_form.h"
+#include "launcher/enter_form.h"
+#include "os/code_page.h"
+
+namespace {
+
+constexpr const char* kClientMarker = "client=pc";
+constexpr const char* kLoadGameMarker = "lient://loadgame|";
+constexpr const char* kOpenModeMarker = "openmode=1";
+// The game address starts after the first 18 bytes: one more than the loadgame marker, so an
+// address made of "c", the marker and a game address hands on the game address.
+constexpr std::size_t kLoadGameCut = 18;
+
+constexpr const char* kPlaceholderScript =
+    "document.write('<p align=\"center\"><font color=\"#cccccc\">loading……</font></p>')";
+constexpr const char* kBackgroundScript = "document.body.style.backgroundColor='#0e0905';";
+constexpr const char* kNoScrollBarsScript = "document.body.scroll='no';";
+
+bool Contains(const std::string& text, const char* marker) {
+  return text.find(marker) != std::string::npos;
+}
+
+std::string CutGameAddress(const std::string& ansi) {
+  return ansi.size() > kLoadGameCut ? ansi.substr(kLoadGameCut) : std::string();
+}
+
+}  // namespace
+
+void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
+                                        browser::NavigationRequest& request, bool& Cancel) {
+  const os::CodePage& code_page = *platform_.code_page;
+  const std::string A = code_page.ToAnsi(request.url);
+  if (ChannelId == 17) {
+    if (Contains(A, kClientMarker)) {
+      WebBrowser1->Stop();
+      WebBrowser1->Navigate("about:blank");
+      Cancel = true;
+      GameStarted = 1;
+      Form2->Show();
+      Hide();
+      Form2->OpenGameUrl(ChannelId, code_page.FromAnsi(A));
+    }
+    return;
+  }
+  if (Contains(A, kLoadGameMarker)) {
+    // The request's fields are taken before the navigation below may raise nested events.
+    browser::NavigationRequest intercepted = request;
+    (void)pDisp;
+    WebBrowser1->Navigate("about:blank");
+    WebBrowser1->Stop();
+    Cancel = true;
+    GameStarted = 1;
+    Hide();
+    Form2->Show();
+    const std::string G = code_page.FromAnsi(CutGameAddress(A));
+    Form2->OpenGameRequest(ChannelId, G, intercepted);
+  } else if (Contains(A, kOpenModeMarker)) {
+    Cancel = true;
+    GameStarted = 1;
+    WebBrowser1->Navigate("about:blank");
+    WebBrowser1->Stop();
+    Hide();
+    Form2->Show();
+    Form2->OpenGameUrl(ChannelId, code_page.FromAnsi(A));
+  }
+}
+
+void TForm1::WebBrowser1NavigateComplete2(const std::string& URL) {
+  const os::CodePage& code_page = *platform_.code_page;
+  const std::string A = code_page.ToAnsi(URL);
+  if (PlaceholderPending == 1 && A == "about:blank") {
+    RunScript(kPlaceholderScript);
+    RunScript(kBackgroundScript);
+    RunScript(kNoScrollBarsScript);
+    PlaceholderPending = 0;
+    return;
+  }
+  if (Contains(A, kLoadGameMarker)) {
+    WebBrowser1->Navigate("about:blank");
+    WebBrowser1->Stop();
+    Hide();
+    Form2->Show();
+    Form2->OpenGameUrl(ChannelId, code_page.FromAnsi(CutGameAddress(A)));
+  }
+}
+
+void TForm1::WebBrowser1DocumentComplete(const std::string&) {
+  if (GameStarted == 1) return;
+  if (WebBrowser1->Busy()) return;
+  RunScript(kBackgroundScript);
+  WebBrowser1->SetLeft(-3);
+}
