@@ -8,6 +8,8 @@ Usage: /usr/bin/python3 assets/draw/check_assets.py [assets-folder]; exits 1 on 
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 import cairo
 import numpy as np
 

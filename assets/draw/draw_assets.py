@@ -8,6 +8,8 @@ Needs python3-gi-cairo, gir1.2-pango-1.0, python3-numpy and fonts-noto-cjk.
 import os
 import sys
 
+sys.dont_write_bytecode = True
+
 import numpy as np
 
 import icons

@@ -70,8 +70,8 @@ def sword(cr, x0, y0, x1, y1, width):
 def emblem(cr, cx, cy, h, swords=False, bright=1.0):
     """The full emblem centred on (cx, cy); h is the shield's height."""
     if swords:
-        reach = h * 0.62
-        width = h * 0.085
+        reach = h * 0.6
+        width = h * 0.11
         sword(cr, cx - reach, cy + reach, cx + reach * 0.92, cy - reach * 0.92, width)
         sword(cr, cx + reach, cy + reach, cx - reach * 0.92, cy - reach * 0.92, width)
     rim = max(1.0, h * 0.07)
@@ -109,33 +109,36 @@ def emblem(cr, cx, cy, h, swords=False, bright=1.0):
 
 
 def tray_emblem(cr):
-    """The emblem redrawn for 16 x 16, on whole pixels so that it stays crisp."""
-    # shield body: rows 1..15; outline dark, rim gold, field crimson
-    rows = {
-        1: (3, 12), 2: (1, 14), 3: (1, 14), 4: (1, 14), 5: (1, 14), 6: (1, 14), 7: (1, 14),
-        8: (1, 14), 9: (2, 13), 10: (2, 13), 11: (3, 12), 12: (4, 11), 13: (5, 10), 14: (6, 9),
-        15: (7, 8),
-    }
-    for y, (x0, x1) in rows.items():
-        cr.rectangle(x0, y, x1 - x0 + 1, 1)
-    p.source(cr, p.GOLD_DARK)
+    """The emblem redrawn for 16 x 16 on whole pixels, so that it stays crisp: a dark edge, a
+    one-pixel gold rim, the crimson field and a two-pixel "V"."""
+    outline = {0: (1, 14), 9: (1, 14), 10: (1, 14), 11: (2, 13), 12: (3, 12), 13: (4, 11),
+               14: (5, 10), 15: (6, 9)}
+    for y in range(1, 9):
+        outline[y] = (0, 15)
+
+    def rows(shrink, first, last, colour):
+        for y in range(first, last + 1):
+            x0, x1 = outline[y]
+            x0 += shrink
+            x1 -= shrink
+            if x1 >= x0:
+                cr.rectangle(x0, y, x1 - x0 + 1, 1)
+        p.source(cr, colour)
+        cr.fill()
+
+    rows(0, 0, 15, p.GOLD_DEEP)
+    rows(1, 1, 14, p.GOLD)
+    rows(2, 2, 13, p.CRIMSON)
+    cr.rectangle(2, 1, 12, 1)
+    p.source(cr, p.GOLD_PALE)
     cr.fill()
-    inner = {y: (x0 + 1, x1 - 1) for y, (x0, x1) in rows.items() if 2 <= y <= 13}
-    for y, (x0, x1) in inner.items():
-        if x1 >= x0:
-            cr.rectangle(x0, y, x1 - x0 + 1, 1)
-    p.source(cr, p.CRIMSON)
+    cr.rectangle(3, 2, 10, 1)
+    p.source(cr, p.CRIMSON_BRIGHT)
     cr.fill()
-    # gold highlight on the upper rim
-    cr.rectangle(3, 1, 10, 1)
-    cr.rectangle(1, 2, 2, 1)
-    cr.rectangle(13, 2, 2, 1)
-    p.source(cr, p.GOLD_LIGHT)
-    cr.fill()
-    # the V: two strokes meeting at the bottom
-    for x, y in [(4, 4), (5, 5), (5, 6), (6, 7), (6, 8), (7, 9), (7, 10),
-                 (11, 4), (10, 5), (10, 6), (9, 7), (9, 8), (8, 9), (8, 10),
-                 (3, 4), (12, 4), (4, 5), (11, 5)]:
-        cr.rectangle(x, y, 1, 1)
+    sigil = {3: (3, 4, 5, 10, 11, 12), 4: (4, 5, 10, 11), 5: (4, 5, 10, 11), 6: (5, 6, 9, 10),
+             7: (5, 6, 9, 10), 8: (6, 7, 8, 9), 9: (7, 8)}
+    for y, xs in sigil.items():
+        for x in xs:
+            cr.rectangle(x, y, 1, 1)
     p.source(cr, p.GOLD_PALE)
     cr.fill()

@@ -1,7 +1,5 @@
 """Program icons, the tray icon and the launcher's hidden emblem banner."""
 
-import math
-
 import cairo
 
 import emblem
@@ -9,16 +7,11 @@ import paint as p
 
 
 def program_icon(size):
-    """The emblem with crossed swords on a transparent ground, size x size."""
+    """The emblem over crossed swords on a transparent ground, size x size."""
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
     cr = cairo.Context(surface)
     c = size / 2.0
-    # a soft crimson halo behind the shield gives the icon weight on light and dark panels
-    cr.arc(c, c, size * 0.47, 0, 2 * math.pi)
-    cr.set_source(p.radial(c, c, 0, size * 0.47, [(0, p.CRIMSON, 0.55), (0.7, p.CRIMSON_DARK, 0.35),
-                                                  (1, p.CRIMSON_DEEP, 0.0)]))
-    cr.fill()
-    emblem.emblem(cr, c, c + size * 0.01, size * 0.70, swords=size >= 32)
+    emblem.emblem(cr, c, c + size * 0.01, size * 0.76, swords=size >= 32)
     return surface
 
 
@@ -57,7 +50,7 @@ def launcher_banner():
     cr.set_dash([3, 2])
     cr.stroke()
     cr.set_dash([])
-    emblem.emblem(cr, 36, 23, 40)
-    p.engraved_text(cr, "VORNHAL", 118, 23, 21, p.metal(0, 14, 0, 32), spacing=2.5,
+    emblem.emblem(cr, 36, 23, 38)
+    p.engraved_text(cr, "VORNHAL", 122, 23, 18, p.metal(0, 15, 0, 31), spacing=2,
                     outline_width=2.2, shadow=(1, 1.2))
     return surface

@@ -111,10 +111,9 @@ def _pendant_path(cr):
     emblem.shield_path(cr, CREST_CX, 646, 60)
 
 
-def gold_rim(cr, path, scale=1.0, outer_only=True):
-    """A bevelled gold rim along a path: stacked strokes from dark and wide to light and thin.
-
-    With outer_only the caller fills the inside afterwards, so only the outer half shows."""
+def gold_rim(cr, path, scale=1.0):
+    """A bevelled gold rim centred on a path: stacked strokes from dark and wide to light and
+    thin. A caller that fills the inside afterwards keeps only the outer half."""
     cr.set_line_join(cairo.LINE_JOIN_ROUND)
     for width, colour in ((18, (12, 6, 4)), (15, p.GOLD_DEEP), (12.5, p.GOLD_DARK), (10, p.GOLD),
                           (6.5, p.GOLD_LIGHT), (3.5, p.GOLD), (1.5, p.GOLD_DARK)):
@@ -123,8 +122,6 @@ def gold_rim(cr, path, scale=1.0, outer_only=True):
         p.source(cr, colour)
         cr.set_line_width(width * scale)
         cr.stroke()
-    if outer_only:
-        cr.new_path()
 
 
 def thin_gold_line(cr, path, width=1.0, alpha=1.0, colour=p.GOLD):
@@ -317,7 +314,7 @@ def _crest_art(cr):
     cr.set_line_width(2)
     cr.stroke()
     cr.restore()
-    gold_rim(cr, _crest, 0.8, outer_only=True)
+    gold_rim(cr, _crest, 0.8)
     cr.new_path()
     _crest(cr)
     cr.set_line_width(1)
@@ -384,7 +381,7 @@ def _button_bed(cr):
     def rim(c):
         c.rectangle(x - 0.5, y - 0.5, w + 1, h + 1)
 
-    gold_rim(cr, rim, 0.55, outer_only=True)
+    gold_rim(cr, rim, 0.55)
     cr.rectangle(x, y, w, h)
     p.source(cr, p.BUTTON_BED)
     cr.fill()
@@ -408,7 +405,7 @@ def _news_ribbon(cr):
     def shape(c):
         p.polygon(c, [(x0, y0), (x1, y0), (x1 - 14, mid), (x1, y1), (x0, y1), (x0 + 14, mid)])
 
-    gold_rim(cr, shape, 0.45, outer_only=True)
+    gold_rim(cr, shape, 0.45)
     cr.new_path()
     shape(cr)
     cr.set_source(p.linear(0, y0, 0, y1, [(0, p.CRIMSON_BRIGHT), (0.5, p.CRIMSON),

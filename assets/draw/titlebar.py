@@ -43,12 +43,20 @@ def background(rng):
     w = 400
     surface = p.surface_from_rgb(_bar_pixels(w, rng))
     cr = cairo.Context(surface)
-    # a faint lattice of small diamonds across the face of the bar
-    for x in range(0, w + 20, 20):
-        p.diamond(cr, x, 14, 4, 6)
-    p.source(cr, p.BLACK, 0.07)
+    # a faint embossed chain of diamonds along the face of the bar, each with a gold dot
+    for x in range(12, w + 24, 24):
+        p.diamond(cr, x + 0.5, 15.5, 7, 9)
+    p.source(cr, (255, 170, 140), 0.06)
     cr.set_line_width(1)
     cr.stroke()
+    for x in range(12, w + 24, 24):
+        p.diamond(cr, x, 14.5, 7, 9)
+    p.source(cr, p.BLACK, 0.16)
+    cr.stroke()
+    for x in range(12, w + 24, 24):
+        cr.arc(x, 14.5, 1.1, 0, 6.2832)
+    p.source(cr, p.GOLD, 0.3)
+    cr.fill()
     return _to_rgb(surface)
 
 
