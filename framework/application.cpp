@@ -26,9 +26,7 @@ void Application::Adopt(std::unique_ptr<Form> form) {
 void Application::Run() {
   if (!main_form_ || terminated_) return;
   main_form_->Show();
-  running_ = true;
   backend_.RunLoop();
-  running_ = false;
 }
 
 void Application::ShowException(const std::exception& error) {
@@ -51,7 +49,7 @@ void Application::Destroying() {
 
 void Application::Terminate() {
   terminated_ = true;
-  if (running_) backend_.QuitLoop();
+  backend_.QuitLoop();
 }
 
 bool Application::HandleMessage(Message& msg) {

@@ -81,7 +81,6 @@ class Application {
   Form* main_form_ = nullptr;
   bool destroying_ = false;
   bool terminated_ = false;
-  bool running_ = false;
 };
 
 }  // namespace fw

@@ -23,7 +23,8 @@ class Backend {
 
   // Routes every native input event through app.HandleMessage before it is dispatched.
   virtual void Attach(Application& app) = 0;
-  // Runs the loop until QuitLoop.
+  // Runs the loop until QuitLoop. QuitLoop outside the loop makes the next RunLoop return
+  // at once.
   virtual void RunLoop() = 0;
   virtual void QuitLoop() = 0;
   // Runs pending events without blocking (used by Repaint and by tests).

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/support/system_fixture.h"
+
+namespace {
+
+using testing_support::SystemFixture;
+
+const std::string kLoadGame = std::string("c") + "lient://loadgame|";
+
+class LaunchTest : public ::testing::Test, public SystemFixture {
+ protected:
+  void StartAndShowLogin(int channel) {
+    Start(channel);
+    LauncherBrowser().Complete("about:blank");
+    LauncherBrowser().Complete("https://login.example/");
+    LauncherBrowser().ClearCalls();
+    backend.ClearLog();
+  }
+  // The game window's navigations, without the blank page it waits on.
+  std::vector<std::string> GameNavigations() {
+    std::vector<std::string> calls;
+    for (const std::string& call : GameBrowser().Calls()) {
+      if (call.rfind("Navigate", 0) == 0 && call != "Navigate(about:blank)") calls.push_back(call);
+    }
+    return calls;
+  }
+};
+
+TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
+  StartAndShowLogin(5);
+  browser::NavigationRequest request;
+  request.url = kLoadGame + "http://game.example/play?s=1";
+  request.method = "POST";
+  request.headers = "Referer: https://login.example/\r\n";
+  request.post_data = {'k', '=', 'v'};
+  EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
+
+  EXPECT_EQ(GameStarted, 1);
+  // The launcher's browser goes blank first, then stops; the nested before-navigate of that
+  // blank page did nothing.
+  EXPECT_EQ(LauncherBrowser().Calls(), (std::vector<std::string>{"Navigate(about:blank)", "Stop"}));
+  const auto log = backend.Log();
+  const auto hide = std::find(log.begin(), log.end(), "Form1.Hide");
+  const auto show = std::find(log.begin(), log.end(), "Form2.Show");
+  ASSERT_NE(hide, log.end());
+  ASSERT_NE(show, log.end());
+  EXPECT_LT(hide, show);
+  EXPECT_FALSE(Form1->Visible());
+  EXPECT_TRUE(Form2->Visible());
+  // The game window got the game address alone, with the request's method, body and headers.
+  ASSERT_EQ(GameBrowser().Requests().size(), 1u);
+  const browser::NavigationRequest& sent = GameBrowser().Requests()[0];
+  EXPECT_EQ(sent.url, "http://game.example/play?s=1");
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_EQ(sent.headers, request.headers);
+  EXPECT_EQ(sent.post_data, request.post_data);
+  EXPECT_TRUE(Form2->GameOpened);
+  EXPECT_EQ(Form2->GameChannel, 5);
+  EXPECT_TRUE(Form2->N3.Visible());
+}
+
+TEST_F(LaunchTest, OpenModeHandsTheWholeAddressToOpenGameUrl) {
+  StartAndShowLogin(5);
+  const std::string address = "http://game.example/play?openmode=12&x=1";
+  EXPECT_TRUE(LauncherBrowser().PageNavigates(address));
+  EXPECT_EQ(GameStarted, 1);
+  EXPECT_EQ(LauncherBrowser().Calls(), (std::vector<std::string>{"Navigate(about:blank)", "Stop"}));
+  EXPECT_EQ(GameNavigations(), std::vector<std::string>{"Navigate(" + address + ")"});
+  EXPECT_FALSE(Form2->N3.Visible());
+}
+
+TEST_F(LaunchTest, RecognitionTable) {
+  struct Case {
+    int channel;
+    std::string address;
+    bool cancelled;
+    std::string game_navigation;  // empty: no hand-over
+  } cases[] = {
+      // The cut drops 18 bytes wherever the marker stands.
+      {5, "http://p.example/?go=" + kLoadGame.substr(1) + "x", true,
+       "Navigate5(" + std::string("http://p.example/?go=" + kLoadGame.substr(1) + "x").substr(18) +
+           ",GET,)"},
+      {5, "C" + kLoadGame.substr(1) + "http://g.example/", true,
+       "Navigate5(http://g.example/,GET,)"},
+      {5, "CLIENT://LOADGAME|http://g.example/", false, ""},
+      {5, kLoadGame + "http://g.example/?openmode=1", true,
+       "Navigate5(http://g.example/?openmode=1,GET,)"},
+      {5, "http://g.example/?OPENMODE=1", false, ""},
+      {5, "http://g.example/?client=pc", false, ""},
+      // Channel 17 hands over on "client=pc" only, the whole address.
+      {17, "http://g.example/?client=pc&s=2", true, "Navigate(http://g.example/?client=pc&s=2)"},
+      {17, "http://g.example/?openmode=1", false, ""},
+      {17, kLoadGame + "http://g.example/", false, ""},
+      // Marker with nothing after it, or shorter than the cut: an empty game address.
+      {5, kLoadGame.substr(1), true, "Navigate5(,GET,)"},
+      {5, kLoadGame, true, "Navigate5(,GET,)"},
+      {5, kLoadGame + "x", true, "Navigate5(x,GET,)"},
+  };
+  for (const Case& c : cases) {
+    SystemFixture fresh;
+    fresh.Start(c.channel);
+    fresh.LauncherBrowser().Complete("about:blank");
+    EXPECT_EQ(fresh.LauncherBrowser().PageNavigates(c.address), c.cancelled) << c.address;
+    std::vector<std::string> game;
+    for (const std::string& call : fresh.GameBrowser().Calls()) {
+      if (call.rfind("Navigate", 0) == 0 && call != "Navigate(about:blank)") game.push_back(call);
+    }
+    EXPECT_EQ(game, c.game_navigation.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{c.game_navigation})
+        << c.address;
+    EXPECT_EQ(GameStarted, c.cancelled ? 1 : 0) << c.address;
+    EXPECT_EQ(Form1->Visible(), !c.cancelled) << c.address;
+  }
+}
+
+TEST_F(LaunchTest, Channel17CatchesALoadGameAddressWhenItCompletes) {
+  StartAndShowLogin(17);
+  const std::string address = kLoadGame + "http://g.example/play";
+  EXPECT_FALSE(LauncherBrowser().PageNavigates(address));
+  LauncherBrowser().NavigateComplete(address);
+  EXPECT_EQ(GameStarted, 0);
+  EXPECT_FALSE(Form1->Visible());
+  EXPECT_TRUE(Form2->Visible());
+  EXPECT_EQ(GameNavigations(), std::vector<std::string>{"Navigate(http://g.example/play)"});
+  // GameStarted stayed 0, so the launcher's pages are still dressed.
+  LauncherBrowser().Complete("about:blank");
+  EXPECT_EQ(LauncherBrowser().CallsOf("RunScript").back(),
+            "RunScript(document.body.style.backgroundColor='#0e0905';)");
+}
+
+TEST_F(LaunchTest, PlaceholderGoesIntoTheFirstBlankPageOnly) {
+  Start(135);
+  for (const char* url : {"about:blank#x", "about:blank?q", "https://login.example/"}) {
+    LauncherBrowser().NavigateComplete(url);
+  }
+  EXPECT_EQ(PlaceholderPending, 1);
+  EXPECT_TRUE(LauncherBrowser().CallsOf("RunScript(document.write").empty());
+  LauncherBrowser().NavigateComplete("about:blank");
+  LauncherBrowser().NavigateComplete("about:blank");
+  EXPECT_EQ(PlaceholderPending, 0);
+  EXPECT_EQ(LauncherBrowser().CallsOf("RunScript"),
+            (std::vector<std::string>{"RunScript(document.write('<p align=\"center\"><font "
+                                      "color=\"#cccccc\">loading……</font></p>'))",
+                                      "RunScript(document.body.style.backgroundColor='#0e0905';)",
+                                      "RunScript(document.body.scroll='no';)"}));
+}
+
+TEST_F(LaunchTest, CompletedPagesGetTheBackgroundAndOffsetUntilAHandOver) {
+  Start(135);
+  LauncherBrowser().Complete("about:blank");
+  LauncherBrowser().ClearCalls();
+  Form1->WebBrowser1->SetLeft(-2);
+  LauncherBrowser().NavigateComplete("https://login.example/");
+  LauncherBrowser().SetBusy(true);
+  LauncherBrowser().DocumentComplete("https://login.example/frame");
+  EXPECT_TRUE(LauncherBrowser().CallsOf("RunScript").empty());
+  EXPECT_EQ(Form1->WebBrowser1->Left(), -2);
+  LauncherBrowser().SetBusy(false);
+  LauncherBrowser().DocumentComplete("https://login.example/");
+  EXPECT_EQ(LauncherBrowser().CallsOf("RunScript"),
+            std::vector<std::string>{"RunScript(document.body.style.backgroundColor='#0e0905';)"});
+  EXPECT_EQ(Form1->WebBrowser1->Bounds(), (fw::Rect{-3, -2, 681, 366}));
+
+  // After a hand-over no more dressing, but a second launch address is handed over again.
+  LauncherBrowser().PageNavigates(kLoadGame + "http://g.example/1");
+  LauncherBrowser().ClearCalls();
+  LauncherBrowser().Complete("about:blank");
+  LauncherBrowser().Complete("https://login.example/");
+  EXPECT_TRUE(LauncherBrowser().CallsOf("RunScript").empty());
+  EXPECT_TRUE(LauncherBrowser().PageNavigates(kLoadGame + "http://g.example/2"));
+  EXPECT_EQ(GameNavigations().back(), "Navigate5(http://g.example/2,GET,)");
+}
+
+// Addresses of every length and content through the real handlers: the tests and the cut work
+// on the code page's 8-bit text, never read past it, and hand on valid text.
+class AddressRobustnessTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(AddressRobustnessTest, AnyAddressIsRecognisedOrPassedSafely) {
+  std::vector<std::string> addresses = {""};
+  std::string filler;
+  for (int n = 1; n <= 18; ++n) addresses.push_back(std::string(n, 'a'));
+  for (std::size_t at = 0; at <= 40; ++at) {
+    addresses.push_back(std::string(at, 'x') + kLoadGame.substr(1) + "tail");
+  }
+  addresses.push_back("c" + kLoadGame.substr(1) + "http://游戏.example/服务器?名=玩家");
+  addresses.push_back("c" + kLoadGame.substr(1) + "http://g.example/😀?x=ü");
+  addresses.push_back("中文中文中文中" + kLoadGame.substr(1) + "中文");  // cut inside a character
+  addresses.push_back("c" + kLoadGame.substr(1) + std::string(4u << 20, 'z'));
+  addresses.push_back(std::string(3u << 20, 'q') + "openmode=1");
+  addresses.push_back(std::string("\xff\xfe\x80 broken utf-8 ") + kLoadGame + "x");
+
+  for (const std::string& address : addresses) {
+    SystemFixture fixture(GetParam());
+    fixture.Start(5);
+    const os::CodePage& cp = fixture.code_page;
+    const std::string ansi = cp.ToAnsi(address);
+    const bool launch = ansi.find("lient://loadgame|") != std::string::npos ||
+                        ansi.find("openmode=1") != std::string::npos;
+    EXPECT_EQ(fixture.LauncherBrowser().PageNavigates(address), launch) << address.substr(0, 60);
+    if (ansi.find("lient://loadgame|") == std::string::npos) continue;
+    ASSERT_EQ(fixture.GameBrowser().Requests().size(), 1u);
+    const std::string& handed = fixture.GameBrowser().Requests()[0].url;
+    const std::string expected = cp.FromAnsi(ansi.size() > 18 ? ansi.substr(18) : "");
+    EXPECT_EQ(handed, expected) << address.substr(0, 60);
+    // What is handed on is valid UTF-8 whatever the cut split.
+    EXPECT_EQ(os::CodePage("UTF-8").ToAnsi(handed), handed) << address.substr(0, 60);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(CodePages, AddressRobustnessTest,
+                         ::testing::Values("UTF-8", "GBK", "ANSI_X3.4-1968"), [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           }
+                           return name;
+                         });
+
+TEST(LaunchCodePage, UnrepresentableCharactersBecomeQuestionMarksBeforeTheCut) {
+  SystemFixture fixture("GBK");
+  fixture.Start(5);
+  fixture.LauncherBrowser().PageNavigates("c" + kLoadGame.substr(1) + "http://g.example/?n=😀中");
+  ASSERT_EQ(fixture.GameBrowser().Requests().size(), 1u);
+  EXPECT_EQ(fixture.GameBrowser().Requests()[0].url, "http://g.example/?n=?中");
+}
+
+}  // namespace

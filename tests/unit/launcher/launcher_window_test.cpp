@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/support/system_fixture.h"
+
+namespace {
+
+using testing_support::SystemFixture;
+
+std::string Login(int channel) {
+  return std::string(channels::FindChannelRow(channel)->LoginPage);
+}
+
+class LauncherTest : public ::testing::Test, public SystemFixture {};
+
+TEST_F(LauncherTest, ConstructorValuesAreVisibleToTheCreationHandler) {
+  int seen_channel = -99, seen_started = -1, seen_pending = -1;
+  app.Initialize();
+  app.CreateForm(Form1, [&] {
+    auto form = std::make_unique<TForm1>(app, platform, 135);
+    auto create = form->OnCreate;
+    form->OnCreate = [&, create](fw::Control& sender) {
+      seen_channel = ChannelId;
+      seen_started = GameStarted;
+      seen_pending = PlaceholderPending;
+      create(sender);
+    };
+    return form;
+  });
+  EXPECT_EQ(seen_channel, 135);
+  EXPECT_EQ(seen_started, 0);
+  EXPECT_EQ(seen_pending, 1);
+  EXPECT_EQ(app.MainForm(), Form1);
+}
+
+struct CreationCase {
+  int channel;
+  std::vector<std::string> navigations;
+  bool manual_box;
+  bool shortcut;
+  const char* caption;
+};
+
+class CreationTest : public LauncherTest, public ::testing::WithParamInterface<CreationCase> {};
+
+TEST_P(CreationTest, OpensTheChannelsPageAndMakesTheShortcut) {
+  const CreationCase& c = GetParam();
+  Start(c.channel);
+  EXPECT_EQ(LauncherBrowser().CallsOf("Navigate"), c.navigations);
+  EXPECT_EQ(Form1->Edit1.Visible(), c.manual_box);
+  EXPECT_EQ(Form1->Button1.Visible(), c.manual_box);
+  EXPECT_EQ(links.Links().size(), c.shortcut ? 1u : 0u);
+  EXPECT_EQ(Form1->Caption(), c.caption);
+  EXPECT_TRUE(app.OnMessage);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, CreationTest,
+    ::testing::Values(
+        CreationCase{
+            135, {"Navigate(about:blank)", "Navigate(" + Login(135) + ")"}, false, true, "Vornhal"},
+        CreationCase{0, {"Navigate(about:blank)", "Navigate(about:blank)"}, true, true, "Vornhal"},
+        CreationCase{74, {"Navigate(about:blank)"}, false, true, "Vornhal"},
+        CreationCase{-1, {"Navigate(about:blank)"}, false, true, "Vornhal"},
+        CreationCase{974,
+                     {"Navigate(about:blank)", "Navigate(" + Login(974) + ")"},
+                     false,
+                     true,
+                     "Talvoren"},
+        CreationCase{17,
+                     {"Navigate(about:blank)", "Navigate(" + Login(17) + "0000000000)"},
+                     false,
+                     true,
+                     "Vornhal"},
+        CreationCase{40,
+                     {"Navigate(about:blank)", "Navigate(" + Login(40) + ")"},
+                     false,
+                     false,
+                     "Vornhal"}));
+
+TEST_F(LauncherTest, Channel17AppendsTheFirstAdaptersAddress) {
+  netbios.SetAdapters({{3, {0x00, 0x1A, 0x2B, 0x3C, 0x4D, 0x5E}}, {4, {1, 2, 3, 4, 5, 6}}});
+  Start(17);
+  EXPECT_EQ(LauncherBrowser().CallsOf("Navigate").back(),
+            "Navigate(" + Login(17) + "001A2B3C4D5E\n)");
+  EXPECT_EQ(Form1->GetOneMac(4), "010203040506\n");
+}
+
+TEST_F(LauncherTest, ManualBoxNavigatesToExactlyWhatWasTyped) {
+  Start(0);
+  EXPECT_EQ(Form1->Edit1.Text(), Login(28));
+  EXPECT_EQ(Form1->Button1.Caption(), "刷新（GO）");
+  for (const std::string& typed : {std::string(""), std::string("  not a url ")}) {
+    LauncherBrowser().ClearCalls();
+    Form1->Edit1.NotifyTextChanged(typed);
+    Form1->Button1.NotifyClick();
+    EXPECT_EQ(LauncherBrowser().CallsOf("Navigate"),
+              std::vector<std::string>{"Navigate(" + typed + ")"});
+  }
+}
+
+TEST_F(LauncherTest, DesignPlacesEveryControl) {
+  Start(135);
+  EXPECT_EQ(Form1->Bounds(), (fw::Rect{360, 125, 1134, 691}));
+  EXPECT_EQ(Form1->Panel1.Bounds(), (fw::Rect{370, 195, 675, 360}));
+  EXPECT_EQ(Form1->WebBrowser1->Bounds(), (fw::Rect{-2, -2, 681, 366}));
+  EXPECT_EQ(Form1->Panel_CloseBtn.Bounds(), (fw::Rect{1050, 60, 36, 36}));
+  EXPECT_EQ(Form1->Btn_YXGW_Panel.Bounds(), (fw::Rect{448, 119, 130, 60}));
+  EXPECT_EQ(Form1->Btn_KSCZ_Panel.Bounds(), (fw::Rect{594, 119, 130, 60}));
+  EXPECT_EQ(Form1->Panel2.Bounds(), (fw::Rect{741, 119, 130, 60}));
+  EXPECT_EQ(Form1->Panel3.Bounds(), (fw::Rect{888, 120, 130, 60}));
+  EXPECT_FALSE(Form1->icon.Visible());
+  EXPECT_EQ(Form1->Label1.Caption(), "version 1.1.1");
+  EXPECT_EQ(
+      backend.LogOf("Form1.SetTransparentColor"),
+      std::vector<std::string>{"Form1.SetTransparentColor(1," + std::to_string(fw::clBlue) + ")"});
+}
+
+TEST_F(LauncherTest, HitTestMovesFromTheSurfaceAndSizesInTheTwoPixelBands) {
+  struct Case {
+    fw::Rect window;
+    int x, y;
+    std::intptr_t expected;
+  } cases[] = {
+      {{360, 125, 1134, 691}, 1492, 814, fw::HTBOTTOMRIGHT},  // both bands
+      {{360, 125, 1134, 691}, 1492, 400, fw::HTRIGHT},        // x = L + W - 2
+      {{360, 125, 1134, 691}, 1491, 400, fw::HTCAPTION},      // x = L + W - 3
+      {{360, 125, 1134, 691}, 800, 814, fw::HTBOTTOM},
+      {{360, 125, 1134, 691}, 360, 125, fw::HTCAPTION},
+      {{360, 125, 1134, 691}, 359, 400, fw::HTCLIENT},  // outside: default processing
+      // A window on a monitor left of and above the primary one is still dragged.
+      {{-1500, -800, 1134, 691}, -1400, -700, fw::HTCAPTION},
+      {{-1500, -800, 1134, 691}, -368, -700, fw::HTRIGHT},
+  };
+  Start(135);
+  for (const Case& c : cases) {
+    Form1->SetBounds(c.window.left, c.window.top, c.window.width, c.window.height);
+    EXPECT_EQ(Form1->HitTest(c.x, c.y), c.expected) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(LauncherTest, CloseButtonStopsThePageAndEndsTheLoopWithoutAQuestion) {
+  Start(135);
+  app.Run();
+  ASSERT_TRUE(backend.LoopRunning());
+  Form1->GraphicControl11.NotifyMouseUp(fw::MouseButton::Left, {}, 10, 10);
+  EXPECT_EQ(LauncherBrowser().CallsOf("Stop"), std::vector<std::string>{"Stop"});
+  EXPECT_FALSE(backend.LoopRunning());
+  EXPECT_TRUE(app.IsDestroying());
+  EXPECT_TRUE(backend.Questions().empty());
+}
+
+TEST_F(LauncherTest, KeyFilterDropsCtrlNAndRightClicksInThePage) {
+  Start(135);
+  const fw::WindowHandle page = backend.NewChildHandle(Form1->WebBrowser1->Handle());
+  const fw::WindowHandle surface = Form1->Handle();
+  const auto key = [&](std::uintptr_t vk, std::intptr_t lparam = 0) {
+    return backend.Post(fw::Message{page, fw::WM_KEYDOWN, vk, lparam, 0});
+  };
+  EXPECT_FALSE(key(fw::VK_N));
+  backend.SetKeyDown(fw::VK_CONTROL, true);
+  EXPECT_TRUE(key(fw::VK_N));
+  backend.SetKeyDown(fw::VK_SHIFT, true);
+  EXPECT_TRUE(key(fw::VK_N));
+  EXPECT_FALSE(key(fw::VK_N, static_cast<std::intptr_t>(0x80000000u)));  // transition bit set
+  EXPECT_FALSE(key('M'));
+  for (std::uint32_t msg : {fw::WM_CONTEXTMENU, fw::WM_NCRBUTTONDOWN, fw::WM_NCRBUTTONDBLCLK,
+                            fw::WM_RBUTTONDOWN, fw::WM_RBUTTONDBLCLK}) {
+    EXPECT_TRUE(backend.Post(fw::Message{page, msg, 0, 0, 0})) << msg;
+    EXPECT_FALSE(backend.Post(fw::Message{surface, msg, 0, 0, 0})) << msg;
+  }
+  EXPECT_FALSE(backend.Post(fw::Message{page, fw::WM_RBUTTONUP, 0, 0, 0}));
+}
+
+TEST_F(LauncherTest, LinkButtonsOfAShellChannelGoToTheDefaultHandler) {
+  Start(135);
+  const channels::ChannelRow& row = *channels::FindChannelRow(135);
+  TGraphicControl1* buttons[] = {&Form1->GraphicControl12, &Form1->GraphicControl13,
+                                 &Form1->GraphicControl14, &Form1->GraphicControl15};
+  std::vector<std::string> expected;
+  for (int round = 0; round < 2; ++round) {
+    for (int slot = 0; slot < 4; ++slot) {
+      buttons[slot]->NotifyMouseUp(fw::MouseButton::Left, {}, 5, 5);
+      expected.emplace_back(row.LinkActions[slot].Address);
+    }
+  }
+  EXPECT_EQ(shell.Opened(), expected);
+  EXPECT_TRUE(LauncherBrowser().CallsOf("RunScript").empty());
+}
+
+TEST_F(LauncherTest, LinkKindsPerChannel) {
+  Start(121);
+  Form1->RunLinkAction(channels::LinkSlot::TopUp);
+  Form1->RunLinkAction(channels::LinkSlot::Forum);
+  const channels::ChannelRow& row = *channels::FindChannelRow(121);
+  EXPECT_EQ(shell.Opened(),
+            std::vector<std::string>{std::string(row.Link(channels::LinkSlot::TopUp).Address)});
+  EXPECT_EQ(LauncherBrowser().CallsOf("Navigate").back(),
+            "Navigate(" + std::string(row.Link(channels::LinkSlot::Forum).Address) + ")");
+}
+
+TEST_F(LauncherTest, ScriptLinksOpenAWindowFromThePage) {
+  Start(1);
+  LauncherBrowser().Complete(Login(1));
+  LauncherBrowser().ClearCalls();
+  Form1->RunLinkAction(channels::LinkSlot::CustomerService);
+  Form1->RunLinkAction(channels::LinkSlot::CustomerService);
+  const std::string address(
+      channels::FindChannelRow(1)->Link(channels::LinkSlot::CustomerService).Address);
+  const std::string script = "window.open('" + address +
+                             "','_blank','channelmode=1,resizable=yes,toolbar=no,menubar=no,"
+                             "titlebar=no,scrollbars=yes');";
+  EXPECT_EQ(LauncherBrowser().CallsOf("RunScript"),
+            (std::vector<std::string>{"RunScript(" + script + ")", "RunScript(" + script + ")"}));
+  EXPECT_TRUE(shell.Opened().empty());
+}
+
+TEST_F(LauncherTest, ChannelsWithoutARowHaveDeadLinks) {
+  for (int channel : {0, 74}) {
+    SystemFixture other;
+    other.Start(channel);
+    other.LauncherBrowser().Complete("about:blank");
+    other.LauncherBrowser().ClearCalls();
+    for (int slot = 0; slot < 4; ++slot)
+      Form1->RunLinkAction(static_cast<channels::LinkSlot>(slot));
+    EXPECT_TRUE(other.LauncherBrowser().Calls().empty()) << channel;
+    EXPECT_TRUE(other.shell.Opened().empty()) << channel;
+  }
+}
+
+}  // namespace
