@@ -1,0 +1,201 @@
+// The website-data store over a real engine data manager with its own data folder. The engine
+// opens a window of its own when it removes data, so this runs in a display session
+// (tests/run_display_test). Cookies are the data a test can make without loading pages; the
+// purge of cached resources is covered by the end-to-end purge test.
+#include "os/webkit/website_data_cache.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <libsoup/soup.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cache/delete_ie_cache.h"
+#include "os/webkit/main_context_wait.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using os::webkit::GObjectRef;
+
+struct SoupCookieFree {
+  void operator()(SoupCookie* cookie) const { soup_cookie_free(cookie); }
+};
+
+class WebsiteDataCacheTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // The engine refuses to start its helper processes as root without this; the product
+    // never sets it.
+    setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", 1);
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display: run under run_display_test";
+    char* made = g_dir_make_tmp("vornhal-website-data-XXXXXX", nullptr);
+    ASSERT_NE(made, nullptr);
+    root_ = made;
+    g_free(made);
+    manager_ = MakeManager();
+  }
+
+  void TearDown() override {
+    manager_.reset();
+    std::error_code ignored;
+    if (!root_.empty()) fs::remove_all(root_, ignored);
+  }
+
+  // A persistent manager over the test's data folder, cookies in an SQLite file there.
+  GObjectRef<WebKitWebsiteDataManager> MakeManager() {
+    const std::string data = (root_ / "data").string();
+    const std::string cache = (root_ / "cache").string();
+    GObjectRef<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+        "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_website_data_manager_get_cookie_manager(manager.get()),
+        (root_ / "data" / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+    return manager;
+  }
+
+  void AddCookie(WebKitWebsiteDataManager* manager, const char* domain, const char* name) {
+    std::unique_ptr<SoupCookie, SoupCookieFree> cookie(
+        soup_cookie_new(name, "value", domain, "/", 3600));
+    bool done = false;
+    webkit_cookie_manager_add_cookie(
+        webkit_website_data_manager_get_cookie_manager(manager), cookie.get(), nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer flag) {
+          webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
+          *static_cast<bool*>(flag) = true;
+        },
+        &done);
+    os::webkit::RunUntil(done);
+  }
+
+  // The addresses a whole walk reads, with each entry's type flags.
+  static std::vector<std::pair<std::string, std::uint32_t>> WalkAll(os::UrlCache& cache) {
+    std::vector<std::pair<std::string, std::uint32_t>> seen;
+    std::vector<char> block(4096);
+    std::uint32_t length = static_cast<std::uint32_t>(block.size());
+    os::UrlCacheFindHandle handle = cache.FindFirstUrlCacheEntry(nullptr, block.data(), length);
+    if (handle == nullptr) return seen;
+    do {
+      const os::UrlCacheEntryInfo info = os::ReadUrlCacheEntry(block.data());
+      seen.emplace_back(info.source_url_name, info.cache_entry_type);
+      length = static_cast<std::uint32_t>(block.size());
+    } while (cache.FindNextUrlCacheEntry(handle, block.data(), length));
+    EXPECT_EQ(cache.GetLastError(), os::ERROR_NO_MORE_ITEMS);
+    cache.FindCloseUrlCache(handle);
+    return seen;
+  }
+
+  fs::path root_;
+  GObjectRef<WebKitWebsiteDataManager> manager_;
+};
+
+using Seen = std::vector<std::pair<std::string, std::uint32_t>>;
+
+TEST_F(WebsiteDataCacheTest, EmptyDataGivesNoHandleAndTheEndError) {
+  os::WebsiteDataCache cache(manager_.get());
+  std::vector<char> block(4096);
+  std::uint32_t length = 4096;
+  EXPECT_EQ(cache.FindFirstUrlCacheEntry(nullptr, block.data(), length), nullptr);
+  EXPECT_EQ(cache.GetLastError(), os::ERROR_NO_MORE_ITEMS);
+}
+
+TEST_F(WebsiteDataCacheTest, CookiesAreEntriesWithTheCookieFlagAndThePurgeKeepsThem) {
+  AddCookie(manager_.get(), "alpha.test", "session");
+  AddCookie(manager_.get(), "beta.test", "session");
+  os::WebsiteDataCache cache(manager_.get());
+
+  const Seen expected = {{"cookies:alpha.test", os::COOKIE_CACHE_ENTRY},
+                         {"cookies:beta.test", os::COOKIE_CACHE_ENTRY}};
+  EXPECT_EQ(WalkAll(cache), expected);
+  DeleteIECache(cache);
+  EXPECT_EQ(WalkAll(cache), expected);
+}
+
+TEST_F(WebsiteDataCacheTest, DeleteRemovesExactlyThatSitesDataOfThatType) {
+  AddCookie(manager_.get(), "alpha.test", "a");
+  AddCookie(manager_.get(), "beta.test", "b");
+  AddCookie(manager_.get(), "gamma.test", "c");
+  os::WebsiteDataCache cache(manager_.get());
+  WalkAll(cache);
+
+  EXPECT_TRUE(cache.DeleteUrlCacheEntry("cookies:beta.test"));
+  EXPECT_EQ(WalkAll(cache), (Seen{{"cookies:alpha.test", os::COOKIE_CACHE_ENTRY},
+                                  {"cookies:gamma.test", os::COOKIE_CACHE_ENTRY}}));
+
+  // Unknown addresses, another type of a known site included, delete nothing.
+  for (const char* url : {"cookies:beta.test", "disk-cache:alpha.test", "alpha.test", ""}) {
+    SCOPED_TRACE(url);
+    EXPECT_FALSE(cache.DeleteUrlCacheEntry(url));
+    EXPECT_EQ(cache.GetLastError(), os::ERROR_FILE_NOT_FOUND);
+  }
+  EXPECT_EQ(WalkAll(cache).size(), 2u);
+}
+
+TEST_F(WebsiteDataCacheTest, DeleteWithoutAWalkFirstAndDuringAWalk) {
+  AddCookie(manager_.get(), "alpha.test", "a");
+  AddCookie(manager_.get(), "beta.test", "b");
+  os::WebsiteDataCache cache(manager_.get());
+  EXPECT_TRUE(cache.DeleteUrlCacheEntry("cookies:alpha.test"));
+
+  AddCookie(manager_.get(), "alpha.test", "a");
+  std::vector<char> block(4096);
+  std::uint32_t length = 4096;
+  os::UrlCacheFindHandle handle = cache.FindFirstUrlCacheEntry(nullptr, block.data(), length);
+  ASSERT_NE(handle, nullptr);
+  EXPECT_STREQ(os::ReadUrlCacheEntry(block.data()).source_url_name, "cookies:alpha.test");
+  EXPECT_TRUE(cache.DeleteUrlCacheEntry("cookies:alpha.test"));
+  length = 4096;
+  ASSERT_TRUE(cache.FindNextUrlCacheEntry(handle, block.data(), length));
+  EXPECT_STREQ(os::ReadUrlCacheEntry(block.data()).source_url_name, "cookies:beta.test");
+  length = 4096;
+  EXPECT_FALSE(cache.FindNextUrlCacheEntry(handle, block.data(), length));
+  EXPECT_EQ(cache.GetLastError(), os::ERROR_NO_MORE_ITEMS);
+  cache.FindCloseUrlCache(handle);
+  EXPECT_EQ(WalkAll(cache), (Seen{{"cookies:beta.test", os::COOKIE_CACHE_ENTRY}}));
+}
+
+TEST_F(WebsiteDataCacheTest, TooSmallBlockReportsTheSizeAndDoesNotAdvance) {
+  AddCookie(manager_.get(), "alpha.test", "a");
+  AddCookie(manager_.get(), "beta.test", "b");
+  os::WebsiteDataCache cache(manager_.get());
+  const std::uint32_t needed = os::UrlCacheEntrySize({"cookies:alpha.test", {}, {}, {}});
+
+  std::vector<char> block(needed);
+  std::uint32_t length = needed - 1;
+  EXPECT_EQ(cache.FindFirstUrlCacheEntry(nullptr, block.data(), length), nullptr);
+  EXPECT_EQ(cache.GetLastError(), os::ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(length, needed);
+
+  os::UrlCacheFindHandle handle = cache.FindFirstUrlCacheEntry(nullptr, block.data(), length);
+  ASSERT_NE(handle, nullptr);
+  length = 10;
+  EXPECT_FALSE(cache.FindNextUrlCacheEntry(handle, block.data(), length));
+  EXPECT_EQ(cache.GetLastError(), os::ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(length, os::UrlCacheEntrySize({"cookies:beta.test", {}, {}, {}}));
+  ASSERT_TRUE(cache.FindNextUrlCacheEntry(handle, block.data(), length));
+  EXPECT_STREQ(os::ReadUrlCacheEntry(block.data()).source_url_name, "cookies:beta.test");
+  cache.FindCloseUrlCache(handle);
+
+  length = 4096;
+  EXPECT_FALSE(cache.FindNextUrlCacheEntry(handle, block.data(), length));
+  EXPECT_EQ(cache.GetLastError(), os::ERROR_INVALID_HANDLE);
+}
+
+TEST_F(WebsiteDataCacheTest, DeletionReachesTheDataFolder) {
+  AddCookie(manager_.get(), "alpha.test", "a");
+  AddCookie(manager_.get(), "beta.test", "b");
+  {
+    os::WebsiteDataCache cache(manager_.get());
+    EXPECT_TRUE(cache.DeleteUrlCacheEntry("cookies:alpha.test"));
+  }
+  // A new manager on the same folder (as in the next run of the program) sees the result.
+  manager_.reset();
+  manager_ = MakeManager();
+  os::WebsiteDataCache cache(manager_.get());
+  EXPECT_EQ(WalkAll(cache), (Seen{{"cookies:beta.test", os::COOKIE_CACHE_ENTRY}}));
+}
+
+}  // namespace
