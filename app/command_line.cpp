@@ -1,0 +1,53 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace {
+
+std::optional<std::int32_t> ParseChannel(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const bool has_value = i + 1 < args.size();
+    if (arg == "--help" || arg == "-h") {
+      line.help = true;
+    } else if (arg == "--version") {
+      line.version = true;
+    } else if (arg == "--demo") {
+      line.demo = true;
+    } else if (arg == "--login-page" && has_value) {
+      line.login_page = args[++i];
+    } else if (arg == "--channel" && has_value) {
+      line.channel = ParseChannel(args[++i]);
+      if (!line.channel) line.error = "--channel needs a whole number, not '" + args[i] + "'";
+    } else if (arg == "--login-page" || arg == "--channel") {
+      line.error = arg + " needs a value";
+    } else {
+      line.error = "unknown option '" + arg + "'";
+    }
+    if (!line.error.empty()) break;
+  }
+  return line;
+}
+
+std::string UsageText(const std::string& program) {
+  return "Usage: " + program +
+         " [options]\n"
+         "Starts the Vornhal game launcher: log in on the partner's page, pick a server, play.\n"
+         "\n"
+         "  --demo              serve the built-in demo partner on 127.0.0.1 and use it\n"
+         "  --login-page URL    open this partner login page instead of the channel's\n"
+         "  --channel N         behave as channel N instead of the build's channel (testing)\n"
+         "  --version           print the version and the build's channel\n"
+         "  --help              print this text\n";
+}
