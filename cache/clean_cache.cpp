@@ -12,6 +12,8 @@ constexpr int kFontHeight = -16;  // Tahoma, 16-pixel characters
 
 }  // namespace
 
+TForm3* Form3 = nullptr;
+
 TForm3::TForm3(fw::Application& app, const os::Platform& platform)
     : fw::Form(app, "Form3"),
       CheckBox2(*this, "CheckBox2"),

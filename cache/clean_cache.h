@@ -32,3 +32,6 @@ class TForm3 : public fw::Form {
  private:
   os::UrlCache* url_cache_;
 };
+
+// The clean-cache dialog instance, created at start-up and never shown.
+extern TForm3* Form3;
