@@ -1,0 +1,79 @@
+#include "app/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "cache/clean_cache.h"
+#include "framework/exception.h"
+#include "tests/unit/support/system_fixture.h"
+
+namespace {
+
+using testing_support::SystemFixture;
+
+class StartupTest : public ::testing::Test, public SystemFixture {
+ protected:
+  ~StartupTest() override { Form3 = nullptr; }
+  std::size_t LogIndex(const std::string& entry) {
+    const auto& log = backend.Log();
+    return static_cast<std::size_t>(std::find(log.begin(), log.end(), entry) - log.begin());
+  }
+};
+
+TEST_F(StartupTest, CreatesTheWindowsInOrderAndRunsTheLoop) {
+  EXPECT_EQ(RunLauncher(app, platform, 135), 0);
+  ASSERT_NE(Form1, nullptr);
+  ASSERT_NE(Form2, nullptr);
+  ASSERT_NE(Form3, nullptr);
+  EXPECT_LT(LogIndex("Form1.Create"), LogIndex("Form3.Create"));
+  EXPECT_LT(LogIndex("Form3.Create"), LogIndex("Form2.Create"));
+  // The launcher's creation handler ran before the other windows existed.
+  EXPECT_LT(LogIndex("WebBrowser1.Create"), LogIndex("Form3.Create"));
+  EXPECT_EQ(app.MainForm(), Form1);
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_FALSE(Form3->Visible());
+  EXPECT_TRUE(backend.LoopRunning());
+  // Hidden, the launcher stays the main window: closing it ends the loop.
+  Form1->Hide();
+  Form2->Close();
+  EXPECT_TRUE(backend.LoopRunning());
+  Form1->Close();
+  EXPECT_FALSE(backend.LoopRunning());
+}
+
+TEST_F(StartupTest, AFailureDuringStartUpShowsOneBoxAndExitsWithZero) {
+  struct Case {
+    std::function<void()> fail;
+    std::string message;
+  } cases[] = {
+      {[] { throw fw::Exception("no browser engine"); }, "no browser engine"},
+      {[] { throw 42; }, ""},
+  };
+  for (const Case& c : cases) {
+    SystemFixture fixture;
+    fixture.browsers.OnCreate = [&](browser::FakeBrowser&) { c.fail(); };
+    EXPECT_EQ(RunLauncher(fixture.app, fixture.platform, 135), 0);
+    EXPECT_EQ(fixture.backend.ErrorBoxes(), std::vector<std::string>{c.message});
+    EXPECT_FALSE(fixture.backend.LoopRunning());
+  }
+}
+
+TEST(CommandLine, Options) {
+  EXPECT_TRUE(ParseCommandLine({"--demo"}).demo);
+  EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+  EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+  EXPECT_EQ(ParseCommandLine({"--login-page", "http://127.0.0.1:9/x"}).login_page,
+            "http://127.0.0.1:9/x");
+  EXPECT_EQ(ParseCommandLine({"--channel", "-17"}).channel, -17);
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"--channel", "17x"},
+                                              {"--channel", ""},
+                                              {"--channel"},
+                                              {"--login-page"},
+                                              {"--channel", "99999999999"},
+                                              {"stray"}}) {
+    EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad.size();
+  }
+}
+
+}  // namespace
