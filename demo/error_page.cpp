@@ -39,7 +39,7 @@ std::string ErrorPage(unsigned status) {
   std::string body = "<main class=\"page\"><div class=\"card\">\n";
   body += "<div class=\"crest\">VORNHAL · 暗夜纪元</div>\n";
   body += "<h1>" + code + "</h1>\n";
-  body += "<p class=\"hint\">" + HtmlEscape(text) + "</p>\n</div></main>";
+  body += "<p class=\"message\">" + HtmlEscape(text) + "</p>\n</div></main>";
   return HtmlPage("Vornhal - " + code + " " + std::string(text), body);
 }
 

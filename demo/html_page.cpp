@@ -28,6 +28,7 @@ button:hover{background:linear-gradient(#ffe095,#c99a45)}
 .error{margin:14px 0 0;padding:8px 10px;color:#ffb4a8;background:#3a0f0b;border:1px solid #8b1a1a;border-radius:3px}
 .hint{margin-top:16px;font-size:13px;color:#8a7656;text-align:center}
 .muted{color:#9c8660}
+.message{margin:0;text-align:center;font-size:17px;color:#c9b48a}
 )css";
 
 }  // namespace
