@@ -22,6 +22,7 @@ std::string LinkNameOf(std::string_view file_name) {
 
 void CreateDesktopShortcut(os::ShellLinks& links, int channel_id, const std::string& icon_path) {
   const std::string program = links.ModuleFileName();
+  if (program.empty()) return;  // without the program's path there is nothing to link to
   const std::size_t slash = program.rfind('/');
   const std::size_t name_start = slash == std::string::npos ? 0 : slash + 1;
   std::string name = LinkNameOf(std::string_view(program).substr(name_start));

@@ -75,6 +75,11 @@ struct Substitution {
   std::size_t consumed;
 };
 
+// iconv is handed the input in pieces of about this size. After a character it cannot convert,
+// glibc's iconv redoes work in proportion to what it was handed; small pieces keep text with
+// many such characters as fast as clean text.
+constexpr std::size_t kPieceSize = 64;
+
 // Runs the whole input through the converter. When iconv stops at input it cannot convert,
 // substitute decides what replaces it; conversion then goes on after it.
 template <typename Substitute>
@@ -83,6 +88,7 @@ std::string Convert(iconv_t cd, std::string_view input, Substitute substitute) {
   output.resize(input.size() + input.size() / 2 + 16);
   std::size_t written = 0;
   std::size_t done = 0;
+  std::size_t piece = kPieceSize;
 
   const auto append = [&output, &written](std::string_view text) {
     if (output.size() - written < text.size()) output.resize(output.size() * 2 + text.size());
@@ -92,33 +98,65 @@ std::string Convert(iconv_t cd, std::string_view input, Substitute substitute) {
 
   bool flushing = false;
   while (true) {
+    const std::size_t piece_end = std::min(input.size(), done + piece);
     // iconv's interface takes non-const input; it only reads it.
     char* in = flushing ? nullptr : const_cast<char*>(input.data() + done);
-    std::size_t in_left = flushing ? 0 : input.size() - done;
+    std::size_t in_left = flushing ? 0 : piece_end - done;
     char* out = output.data() + written;
     std::size_t out_left = output.size() - written;
     const std::size_t result = iconv(cd, flushing ? nullptr : &in, &in_left, &out, &out_left);
     const int error = errno;
     written = output.size() - out_left;
-    if (!flushing) done = input.size() - in_left;
+    const std::size_t before = done;
+    if (!flushing) done = piece_end - in_left;
+    piece = kPieceSize;
+
     if (result != static_cast<std::size_t>(-1)) {
       if (flushing) break;
-      flushing = true;  // write whatever closes a stateful encoding
-      continue;
-    }
-    if (error == E2BIG) {
+      // Whatever closes a stateful encoding is written once the whole input is through.
+      flushing = done == input.size();
+    } else if (error == E2BIG) {
       output.resize(output.size() * 2 + 16);
+    } else if (!flushing && error == EINVAL && piece_end < input.size()) {
+      // A character runs on past the piece: the next piece starts with it. A piece that held
+      // nothing but the start of a character is made larger.
+      if (done == before) piece = 2 * (piece_end - before) + kPieceSize;
     } else if (!flushing && (error == EILSEQ || error == EINVAL)) {
       const Substitution s = substitute(input.substr(done), error == EINVAL);
       append(s.replacement);
       done += s.consumed;
       if (s.consumed == 0) break;
+      flushing = done == input.size();
     } else {
       break;  // no other error is documented; stop rather than loop
     }
   }
   output.resize(written);
   return output;
+}
+
+// The text with each byte that is not part of a well-formed UTF-8 sequence replaced by '?';
+// the text itself, uncopied, when it is well-formed throughout.
+std::string_view WellFormedUtf8(std::string_view utf8, std::string& storage) {
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const std::size_t length = Utf8SequenceLength(utf8.substr(i));
+    if (length == 0) break;
+    i += length;
+  }
+  if (i == utf8.size()) return utf8;
+  storage.assign(utf8.substr(0, i));
+  while (i < utf8.size()) {
+    const std::size_t length = Utf8SequenceLength(utf8.substr(i));
+    if (length == 0) {
+      storage.push_back('?');
+      ++i;
+    } else {
+      storage.append(utf8.substr(i, length));
+      i += length;
+    }
+  }
+  return storage;
 }
 
 // ASCII bytes pass; everything else is replaced as the callers describe.
@@ -154,10 +192,13 @@ CodePage::CodePage(std::string charset)
 std::string CodePage::ToAnsi(const std::string& utf8) const {
   const Converter converter(charset_, "UTF-8");
   if (!converter.Valid()) return ToAscii(utf8);
-  return Convert(converter.Get(), utf8, [](std::string_view rest, bool) {
-    // A well-formed character the code page lacks is replaced whole; a malformed byte alone.
+  // iconv's UTF-8 reader lets some malformed forms through (values above U+10FFFF); what it is
+  // given has already had every malformed byte replaced.
+  std::string storage;
+  return Convert(converter.Get(), WellFormedUtf8(utf8, storage), [](std::string_view rest, bool) {
+    // Only a character the code page lacks stops the conversion now; it is replaced whole.
     const std::size_t length = rest.empty() ? 0 : Utf8SequenceLength(rest);
-    return Substitution{"?", length == 0 ? std::min<std::size_t>(1, rest.size()) : length};
+    return Substitution{"?", std::max<std::size_t>(length, std::min<std::size_t>(1, rest.size()))};
   });
 }
 
