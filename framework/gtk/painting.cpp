@@ -1,0 +1,34 @@
+#include "framework/gtk/painting.h"
+
+namespace fw::gtk {
+
+void SetSourceColor(cairo_t* cr, Color color) {
+  cairo_set_source_rgb(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0,
+                       (color & 0xFF) / 255.0);
+}
+
+void FillColor(cairo_t* cr, Color color, int width, int height) {
+  cairo_save(cr);
+  SetSourceColor(cr, color);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void PaintPicture(cairo_t* cr, GdkPixbuf* picture, int width, int height, bool stretch) {
+  if (!picture || width <= 0 || height <= 0) return;
+  const int picture_width = gdk_pixbuf_get_width(picture);
+  const int picture_height = gdk_pixbuf_get_height(picture);
+  cairo_save(cr);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_clip(cr);
+  if (stretch && picture_width > 0 && picture_height > 0) {
+    cairo_scale(cr, static_cast<double>(width) / picture_width,
+                static_cast<double>(height) / picture_height);
+  }
+  gdk_cairo_set_source_pixbuf(cr, picture, 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace fw::gtk
