@@ -8,6 +8,7 @@
 #include <gtk/gtk.h>
 #include <libsoup/soup.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,7 @@
 
 #include "cache/delete_ie_cache.h"
 #include "os/webkit/main_context_wait.h"
+#include "site_visits.h"
 
 namespace {
 
@@ -86,6 +88,24 @@ class WebsiteDataCacheTest : public ::testing::Test {
     EXPECT_EQ(cache.GetLastError(), os::ERROR_NO_MORE_ITEMS);
     cache.FindCloseUrlCache(handle);
     return seen;
+  }
+
+  // Runs the main context until done() holds, checking every 100 ms for up to 20 s.
+  template <class Done>
+  static bool WaitFor(Done done) {
+    for (int check = 0; check < 200; ++check) {
+      if (done()) return true;
+      bool waited = false;
+      g_timeout_add(
+          100,
+          [](gpointer flag) {
+            *static_cast<bool*>(flag) = true;
+            return G_SOURCE_REMOVE;
+          },
+          &waited);
+      os::webkit::RunUntil(waited);
+    }
+    return done();
   }
 
   fs::path root_;
@@ -196,6 +216,52 @@ TEST_F(WebsiteDataCacheTest, DeletionReachesTheDataFolder) {
   manager_ = MakeManager();
   os::WebsiteDataCache cache(manager_.get());
   EXPECT_EQ(WalkAll(cache), (Seen{{"cookies:beta.test", os::COOKIE_CACHE_ENTRY}}));
+}
+
+TEST_F(WebsiteDataCacheTest, PurgeLeavesOnlyCookiesAndTheNextRunFetchesAgain) {
+  const Seen cookies_only = {{"cookies:alpha.test", os::COOKIE_CACHE_ENTRY},
+                             {"cookies:beta.test", os::COOKIE_CACHE_ENTRY}};
+  {
+    SiteVisits visits(manager_.get());
+    visits.Visit("alpha.test");
+    visits.Visit("beta.test");
+    visits.Visit("alpha.test");
+    ASSERT_EQ(visits.Requests("alpha.test", "/app.js"), 1);  // the third visit used the cache
+    os::WebsiteDataCache cache(manager_.get());
+    // The engine writes its disk cache in the background; wait until both scripts are there.
+    ASSERT_TRUE(WaitFor([&] {
+      const Seen now = WalkAll(cache);
+      return std::count_if(now.begin(), now.end(), [](const auto& entry) {
+               return entry.first.rfind("disk-cache:", 0) == 0;
+             }) == 2;
+    }));
+    const Seen before = WalkAll(cache);
+    for (const char* type : {"cookies:", "disk-cache:", "local-storage:", "memory-cache:"}) {
+      for (const char* site : {"alpha.test", "beta.test"}) {
+        const std::string url = std::string(type) + site;
+        SCOPED_TRACE(url);
+        const auto found = std::find_if(before.begin(), before.end(),
+                                        [&](const auto& entry) { return entry.first == url; });
+        ASSERT_NE(found, before.end());
+        EXPECT_EQ(found->second,
+                  url.rfind("cookies:", 0) == 0 ? os::COOKIE_CACHE_ENTRY : os::NORMAL_CACHE_ENTRY);
+      }
+    }
+
+    DeleteIECache(cache);
+    EXPECT_EQ(WalkAll(cache), cookies_only);
+  }
+
+  // The next run of the program: a new manager over the same folders holds the cookies only,
+  // and a visit fetches the purged script again, sending the kept cookie.
+  manager_.reset();
+  manager_ = MakeManager();
+  os::WebsiteDataCache cache(manager_.get());
+  EXPECT_EQ(WalkAll(cache), cookies_only);
+  SiteVisits visits(manager_.get());
+  visits.Visit("alpha.test");
+  EXPECT_EQ(visits.Requests("alpha.test", "/app.js"), 1);
+  EXPECT_EQ(visits.LastCookie("alpha.test", "/app.js"), "player=1");
 }
 
 }  // namespace
