@@ -99,7 +99,11 @@ std::string LinuxShellLinks::SpecialFolderPath(SpecialFolder folder) {
     case SpecialFolder::Desktop:
     case SpecialFolder::DesktopDirectory: {
       const char* desktop = g_get_user_special_dir(G_USER_DIRECTORY_DESKTOP);
-      return desktop == nullptr ? std::string() : ExistingDirectory(desktop);
+      if (desktop == nullptr) return {};
+      const std::string path = ExistingDirectory(desktop);
+      // A desktop set to the home folder means the user has no desktop folder (xdg-user-dirs
+      // resets a removed folder that way); links do not belong in the home folder.
+      return path == ExistingDirectory(g_get_home_dir()) ? std::string() : path;
     }
     case SpecialFolder::Programs:
       return ExistingDirectory(std::string(g_get_user_data_dir()) + "/applications");

@@ -12,7 +12,8 @@ class LinuxShellLinks : public ShellLinks {
  public:
   // /proc/self/exe read as a path.
   std::string ModuleFileName() override;
-  // Desktop and DesktopDirectory: the XDG desktop folder; Programs: the user's applications
+  // Desktop and DesktopDirectory: the XDG desktop folder, unless that is the home folder itself
+  // (the user's way of having none); Programs: the user's applications
   // folder ($XDG_DATA_HOME/applications); Startup: the user's autostart folder
   // ($XDG_CONFIG_HOME/autostart). Empty unless the folder exists.
   std::string SpecialFolderPath(SpecialFolder folder) override;

@@ -97,8 +97,18 @@ TEST(CodePageRoundTrip, TextTheCodePageHoldsComesBackUnchanged) {
     const std::string ansi = page.ToAnsi(text);
     EXPECT_EQ(std::count(ansi.begin(), ansi.end(), '?'), std::count(text.begin(), text.end(), '?'))
         << charset;
-    EXPECT_EQ(page.FromAnsi(ansi), text) << charset;
+    const std::string back = page.FromAnsi(ansi);
+    const auto differ = std::mismatch(back.begin(), back.end(), text.begin(), text.end());
+    EXPECT_TRUE(back == text) << charset << ": first difference at byte "
+                              << (differ.first - back.begin());
   }
+}
+
+TEST(CodePageToAnsi, AStatefulCodePageEndsBackInItsInitialState) {
+  // ISO-2022-JP text that ends in kanji must close with the switch back to ASCII.
+  const std::string ansi = CodePage("ISO-2022-JP").ToAnsi("abc\xE6\x97\xA5\xE6\x9C\xAC");
+  EXPECT_TRUE(ansi.starts_with("abc\x1B$B")) << ansi;
+  EXPECT_TRUE(ansi.ends_with("\x1B(B")) << ansi;
 }
 
 TEST(CodePageCharset, EmptyMeansTheLocalesCharset) {

@@ -118,6 +118,10 @@ TEST_F(LinuxShellLinksTest, FoldersAreTheXdgFoldersAndEmptyWhenMissing) {
   EXPECT_EQ(links.SpecialFolderPath(SpecialFolder::Desktop), "");
   EXPECT_FALSE(fs::exists(root_ / "no such desktop")) << "never creates a folder";
 
+  UseDesktop(test_support::TempHome());
+  EXPECT_EQ(links.SpecialFolderPath(SpecialFolder::DesktopDirectory), "");
+  EXPECT_EQ(links.SpecialFolderPath(SpecialFolder::Desktop), "");
+
   const fs::path home = test_support::TempHome();
   EXPECT_EQ(links.SpecialFolderPath(SpecialFolder::Programs),
             (home / ".local/share/applications").string());
