@@ -35,26 +35,28 @@ void FakeBrowser::Navigate(const std::string& url) {
   calls_.push_back("Navigate(" + url + ")");
   NavigationRequest request;
   request.url = url;
-  StartNavigation(std::move(request));
+  StartNavigation(std::move(request), true);
 }
 
 void FakeBrowser::Navigate(const NavigationRequest& request) {
   calls_.push_back("Navigate5(" + request.url + "," + request.method + "," + request.headers + ")");
   requests_.push_back(request);
-  StartNavigation(request);
+  StartNavigation(request, true);
 }
 
-bool FakeBrowser::StartNavigation(NavigationRequest request) {
+bool FakeBrowser::StartNavigation(NavigationRequest request, bool by_call) {
   // The handler may rewrite the request's text; the navigation keeps the address it was given.
   const std::string url = request.url;
   if (RaiseBeforeNavigate(request)) return true;
   pending_ = url;
+  pending_by_call_ = by_call;
   busy_ = true;
   return false;
 }
 
 void FakeBrowser::Stop() {
   calls_.push_back("Stop");
+  if (pending_by_call_ && pending_ == "about:blank") return;
   pending_.reset();
   busy_ = false;
 }
@@ -83,7 +85,7 @@ std::vector<std::string> FakeBrowser::CallsOf(const std::string& prefix) const {
 }
 
 bool FakeBrowser::PageNavigates(NavigationRequest request) {
-  return StartNavigation(std::move(request));
+  return StartNavigation(std::move(request), false);
 }
 
 bool FakeBrowser::PageNavigates(const std::string& url) {

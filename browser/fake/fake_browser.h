@@ -18,7 +18,9 @@
 //     stay as they were.
 //   - A navigation that goes ahead becomes the pending one and makes the browser Busy; it
 //     completes only when the test says so (CompletePending or Complete). Stop drops the
-//     pending navigation and clears Busy.
+//     pending navigation and clears Busy, except a navigation to "about:blank" that Navigate
+//     started: like the WebKit browser, Stop leaves that one to complete, so "Navigate
+//     about:blank, then Stop" still ends on an empty page.
 //   - RunScript runs only with a document (HasDocument), as the real control does.
 //
 // Events the test raises:
@@ -99,7 +101,7 @@ class FakeBrowser : public EmbeddedBrowser {
 
   // Raises before-navigate; unless cancelled the navigation becomes the pending one. Returns
   // cancel.
-  bool StartNavigation(NavigationRequest request);
+  bool StartNavigation(NavigationRequest request, bool by_call);
 
   std::string form_name_;
   std::weak_ptr<FakeBrowserRegistry> registry_;
@@ -107,6 +109,7 @@ class FakeBrowser : public EmbeddedBrowser {
   std::vector<NavigationRequest> requests_;
   std::vector<std::string> scripts_;
   std::optional<std::string> pending_;
+  bool pending_by_call_ = false;  // the pending navigation came from Navigate
   std::string location_;
   std::string title_;
   bool busy_ = false;

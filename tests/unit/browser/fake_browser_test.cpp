@@ -78,8 +78,10 @@ TEST_F(FakeBrowserTest, NavigateInsideBeforeNavigateRaisesTheNestedEventAtOnce) 
                              "leave about:blank", "navigated",
                              "leave client://loadgame|http://127.0.0.1/g"}));
   EXPECT_EQ(browser.Calls(), (Strings{"Navigate(about:blank)", "Stop"}));
-  EXPECT_FALSE(browser.PendingURL().has_value());
-  EXPECT_FALSE(browser.Busy());
+  // The blank page survives the Stop and completes; the launch address never does.
+  EXPECT_EQ(browser.PendingURL(), "about:blank");
+  ASSERT_TRUE(browser.CompletePending());
+  EXPECT_EQ(browser.LocationURL(), "about:blank");
 }
 
 // Without Stop, the nested navigation stays the pending one although the outer is cancelled.
@@ -162,13 +164,34 @@ TEST_F(FakeBrowserTest, SingleEventsKeepTheStateTheTestSet) {
   EXPECT_EQ(browser.LocationURL(), "");
 }
 
-TEST_F(FakeBrowserTest, StopDropsThePendingNavigation) {
-  browser.Navigate("http://slow/");
-  ASSERT_TRUE(browser.Busy());
-  browser.Stop();
-  EXPECT_FALSE(browser.Busy());
-  EXPECT_FALSE(browser.CompletePending());
-  EXPECT_EQ(browser.LocationURL(), "");
+TEST_F(FakeBrowserTest, StopDropsThePendingNavigationButNotACalledBlankPage) {
+  struct Case {
+    const char* name;
+    bool by_page;
+    std::string url;
+    bool survives;
+  };
+  const Case cases[] = {
+      {"called page", false, "http://slow/", false},
+      {"page's own page", true, "http://slow/", false},
+      {"page's own blank page", true, "about:blank", false},
+      {"called blank page", false, "about:blank", true},
+      {"called blank page with a fragment", false, "about:blank#x", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    browser.Complete("http://start/");
+    if (c.by_page) {
+      browser.PageNavigates(c.url);
+    } else {
+      browser.Navigate(c.url);
+    }
+    ASSERT_TRUE(browser.Busy());
+    browser.Stop();
+    EXPECT_EQ(browser.Busy(), c.survives);
+    EXPECT_EQ(browser.CompletePending(), c.survives);
+    EXPECT_EQ(browser.LocationURL(), c.survives ? c.url : "http://start/");
+  }
 }
 
 TEST_F(FakeBrowserTest, RecordsEveryCallInOrder) {

@@ -1,0 +1,18 @@
+#include "browser/webkit/context_menu_blocker.h"
+
+namespace browser {
+
+namespace {
+
+gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*,
+                       gpointer) {
+  return TRUE;  // handled: no menu
+}
+
+}  // namespace
+
+SignalConnection SuppressContextMenu(WebKitWebView* view) {
+  return SignalConnection(view, "context-menu", G_CALLBACK(OnContextMenu), nullptr);
+}
+
+}  // namespace browser

@@ -1,0 +1,68 @@
+#include "browser/webkit/request_conversion.h"
+
+namespace browser {
+
+namespace {
+
+void AppendHeaderLine(const char* name, const char* value, gpointer lines) {
+  auto* text = static_cast<std::string*>(lines);
+  text->append(name).append(": ").append(value).append("\r\n");
+}
+
+std::string Trim(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string HeaderLines(SoupMessageHeaders* headers) {
+  std::string lines;
+  if (headers) soup_message_headers_foreach(headers, AppendHeaderLine, &lines);
+  return lines;
+}
+
+HeaderList ParseHeaderLines(const std::string& lines) {
+  HeaderList headers;
+  std::size_t start = 0;
+  while (start < lines.size()) {
+    std::size_t end = lines.find('\n', start);
+    if (end == std::string::npos) end = lines.size();
+    std::string line = lines.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    std::string name = Trim(line.substr(0, colon));
+    if (name.empty()) continue;
+    headers.emplace_back(std::move(name), Trim(line.substr(colon + 1)));
+  }
+  return headers;
+}
+
+NavigationRequest RequestFromAction(WebKitNavigationAction* action) {
+  NavigationRequest request;
+  WebKitURIRequest* uri_request = webkit_navigation_action_get_request(action);
+  if (const char* uri = webkit_uri_request_get_uri(uri_request)) request.url = uri;
+  if (const char* method = webkit_uri_request_get_http_method(uri_request)) request.method = method;
+  request.headers = HeaderLines(webkit_uri_request_get_http_headers(uri_request));
+  if (const char* frame = webkit_navigation_action_get_frame_name(action)) {
+    request.target_frame = frame;
+  }
+  return request;
+}
+
+GObjectPtr<WebKitURIRequest> ToUriRequest(const NavigationRequest& request) {
+  GObjectPtr<WebKitURIRequest> uri_request = TakeRef(webkit_uri_request_new(request.url.c_str()));
+  // Only HTTP requests have headers; "about:blank" and the like go without.
+  if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(uri_request.get())) {
+    for (const auto& [name, value] : ParseHeaderLines(request.headers)) {
+      soup_message_headers_append(headers, name.c_str(), value.c_str());
+    }
+  }
+  return uri_request;
+}
+
+}  // namespace browser

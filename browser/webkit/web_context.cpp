@@ -1,0 +1,48 @@
+#include "browser/webkit/web_context.h"
+
+namespace browser {
+
+namespace {
+
+constexpr const char* kProgramFolder = "vornhal";
+
+std::string JoinPath(const char* base, const char* name) {
+  gchar* joined = g_build_filename(base, name, nullptr);
+  std::string path = joined;
+  g_free(joined);
+  return path;
+}
+
+}  // namespace
+
+WebContext::WebContext(std::string data_dir, std::string cache_dir)
+    : data_dir_(std::move(data_dir)), cache_dir_(std::move(cache_dir)) {
+  data_manager_ =
+      TakeRef(webkit_website_data_manager_new("base-data-directory", data_dir_.c_str(),
+                                              "base-cache-directory", cache_dir_.c_str(), nullptr));
+  context_ = TakeRef(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+
+  WebKitCookieManager* cookies =
+      webkit_website_data_manager_get_cookie_manager(data_manager_.get());
+  webkit_cookie_manager_set_persistent_storage(cookies, CookieFile().c_str(),
+                                               WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
+  webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
+}
+
+std::shared_ptr<WebContext> WebContext::ForUser() {
+  return std::make_shared<WebContext>(JoinPath(g_get_user_data_dir(), kProgramFolder),
+                                      JoinPath(g_get_user_cache_dir(), kProgramFolder));
+}
+
+std::string WebContext::CookieFile() const {
+  return JoinPath(data_dir_.c_str(), "cookies.sqlite");
+}
+
+GObjectPtr<WebKitWebView> WebContext::NewView() const {
+  GObjectPtr<WebKitSettings> settings = TakeRef(webkit_settings_new());
+  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
+                                            "settings", settings.get(), nullptr));
+  return SinkRef(WEBKIT_WEB_VIEW(view));
+}
+
+}  // namespace browser

@@ -1,0 +1,40 @@
+// The native side of an embedded browser: a windowed container widget holding the web view,
+// placed in the parent control's GtkFixed. The container's GdkWindow is the control's Handle(),
+// so the page's own windows lie inside it.
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include "browser/webkit/gobject_ptr.h"
+#include "framework/control.h"
+#include "framework/peer.h"
+
+namespace browser {
+
+class WebViewPeer : public fw::ControlPeer {
+ public:
+  // parent's NativeWidget() must be a GtkFixed for the view to appear; without one the view
+  // stays unplaced (it still loads and runs pages).
+  WebViewPeer(fw::Control& parent, GObjectPtr<WebKitWebView> view);
+  ~WebViewPeer() override;
+  WebViewPeer(const WebViewPeer&) = delete;
+  WebViewPeer& operator=(const WebViewPeer&) = delete;
+
+  // The container's GdkWindow; realised on demand once the container is in a toplevel.
+  fw::WindowHandle Handle() const override;
+  void* NativeWidget() override { return container_.get(); }
+  void SetBounds(const fw::Rect& bounds) override;
+  void SetVisible(bool visible) override;
+  void SetFocus() override;
+
+  WebKitWebView* View() const { return view_.get(); }
+  GtkWidget* Container() const { return container_.get(); }
+
+ private:
+  GObjectPtr<GtkWidget> parent_fixed_;
+  GObjectPtr<GtkWidget> container_;
+  GObjectPtr<WebKitWebView> view_;
+};
+
+}  // namespace browser

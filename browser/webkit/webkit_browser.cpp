@@ -1,0 +1,179 @@
+#include "browser/webkit/webkit_browser.h"
+
+#include "browser/webkit/context_menu_blocker.h"
+#include "browser/webkit/request_conversion.h"
+
+namespace browser {
+
+namespace {
+
+constexpr const char* kBlankPage = "about:blank";
+
+// A document-complete waiting for the page's reply to a script.
+struct PendingCompletion {
+  WebKitBrowser* browser;
+  std::string uri;
+};
+
+constexpr const char* kTitleScript = "document.title";
+
+std::string OrEmpty(const char* text) {
+  return text ? text : "";
+}
+
+}  // namespace
+
+WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
+                             std::shared_ptr<WebContext> context)
+    : EmbeddedBrowser(parent, std::move(name), fw::ControlKind::Browser,
+                      std::make_unique<WebViewPeer>(parent, context->NewView())),
+      context_(std::move(context)),
+      peer_(static_cast<WebViewPeer&>(Peer())) {
+  WebKitWebView* view = View();
+  signals_.push_back(SuppressContextMenu(view));
+  signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
+  signals_.emplace_back(view, "load-changed", G_CALLBACK(OnLoadChanged), this);
+  signals_.emplace_back(view, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  signals_.emplace_back(view, "notify::title", G_CALLBACK(OnTitle), this);
+  signals_.emplace_back(view, "create", G_CALLBACK(OnCreate), this);
+}
+
+WebKitBrowser::~WebKitBrowser() {
+  // No event may reach this object any more; the view itself goes with the peer.
+  signals_.clear();
+  g_cancellable_cancel(pending_.get());
+}
+
+void WebKitBrowser::Navigate(const std::string& url) {
+  blank_requested_ = url == kBlankPage;
+  webkit_web_view_load_uri(View(), url.c_str());
+}
+
+void WebKitBrowser::Navigate(const NavigationRequest& request) {
+  blank_requested_ = request.url == kBlankPage;
+  GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
+  webkit_web_view_load_request(View(), uri_request.get());
+}
+
+void WebKitBrowser::Stop() {
+  if (blank_requested_) return;
+  webkit_web_view_stop_loading(View());
+}
+
+std::string WebKitBrowser::LocationURL() const {
+  return OrEmpty(webkit_web_view_get_uri(View()));
+}
+
+bool WebKitBrowser::Busy() const {
+  return webkit_web_view_is_loading(View());
+}
+
+void WebKitBrowser::RunScript(const std::string& code) {
+  if (!has_document_) return;
+  webkit_web_view_evaluate_javascript(View(), code.data(), static_cast<gssize>(code.size()),
+                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+std::string WebKitBrowser::DocumentTitle() const {
+  return has_document_ ? title_ : std::string();
+}
+
+void WebKitBrowser::SetOpensNewWindows(bool enabled) {
+  opens_new_windows_ = enabled;
+  // window.open from a script the program runs has no user gesture behind it.
+  webkit_settings_set_javascript_can_open_windows_automatically(
+      webkit_web_view_get_settings(View()), enabled);
+}
+
+gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                       WebKitPolicyDecisionType type, gpointer self) {
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
+      type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    return FALSE;  // responses: the engine's own choice
+  }
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  NavigationRequest request = RequestFromAction(action);
+  const bool blank = request.url == kBlankPage;
+  // The handler may navigate or stop this browser; the decision stays ours until answered.
+  GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
+  bool cancel = browser->RaiseBeforeNavigate(request);
+  if (!cancel && type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    cancel = !browser->opens_new_windows_;
+  }
+  if (cancel) {
+    if (blank) browser->blank_requested_ = false;
+    webkit_policy_decision_ignore(held.get());
+  } else {
+    webkit_policy_decision_use(held.get());
+  }
+  return TRUE;
+}
+
+void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  const std::string uri = OrEmpty(webkit_web_view_get_uri(view));
+  switch (event) {
+    case WEBKIT_LOAD_COMMITTED:
+      browser->has_document_ = true;
+      browser->title_ = OrEmpty(webkit_web_view_get_title(view));
+      if (uri == kBlankPage) browser->blank_requested_ = false;
+      browser->RaiseNavigateComplete(uri);
+      break;
+    case WEBKIT_LOAD_FINISHED:
+      // The page may still have its title on the way: a script's reply comes after it, and
+      // the handlers of document-complete read the title.
+      webkit_web_view_evaluate_javascript(view, kTitleScript, -1, nullptr, nullptr,
+                                          browser->pending_.get(), OnPageAnswered,
+                                          new PendingCompletion{browser, uri});
+      break;
+    default:
+      break;
+  }
+}
+
+void WebKitBrowser::OnPageAnswered(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<PendingCompletion> pending(static_cast<PendingCompletion*>(data));
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  g_clear_error(&error);
+  std::string title;
+  bool has_title = false;
+  if (value) {
+    if (jsc_value_is_string(value)) {
+      gchar* text = jsc_value_to_string(value);
+      title = OrEmpty(text);
+      has_title = true;
+      g_free(text);
+    }
+    g_object_unref(value);
+  }
+  if (cancelled) return;  // the browser is gone
+  WebKitBrowser& browser = *pending->browser;
+  if (has_title) browser.title_ = title;
+  browser.RaiseDocumentComplete(pending->uri);
+  browser.RaiseDownloadComplete();
+}
+
+gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char*, GError*,
+                                     gpointer self) {
+  static_cast<WebKitBrowser*>(self)->blank_requested_ = false;
+  return FALSE;  // the engine shows its error page
+}
+
+void WebKitBrowser::OnTitle(GObject* view, GParamSpec*, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  browser->title_ = OrEmpty(webkit_web_view_get_title(WEBKIT_WEB_VIEW(view)));
+  browser->RaiseTitleChange(browser->title_);
+}
+
+GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction*, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  if (!browser->opens_new_windows_) return nullptr;
+  return browser->popups_.Open(view);
+}
+
+}  // namespace browser

@@ -1,0 +1,87 @@
+// The embedded browser on WebKitGTK. How the control's operations and events map onto the
+// engine:
+//   before-navigate    decide-policy for a navigation action or a new-window action: the address
+//                      as the engine gives it (it may be percent-encoded; "client://..." link
+//                      addresses arrive as written), method, headers ("Name: value\r\n" lines),
+//                      target frame. Cancel ignores the navigation. Raised for the page's own
+//                      navigations (links, forms, scripts, frames, redirects) and for Navigate
+//                      calls; for the latter it arrives from the event loop just after
+//                      Navigate returns, not inside it. The engine hands over no request body.
+//   navigate-complete  load-changed COMMITTED (a document exists from now on).
+//   document-complete  load-changed FINISHED for the top document, followed by
+//                      download-complete; both wait for the page's answer to a one-line script,
+//                      so the page's title has arrived when they are raised (the engine may
+//                      report it after FINISHED).
+//   title change       notify::title.
+// Stop ends the page's loading, except that it leaves alone a navigation to "about:blank" that
+// Navigate started and that has not committed yet: the empty page replaces whatever still
+// loads, so "Navigate about:blank, then Stop" leaves an empty page.
+// Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
+// takes neither a method nor a body, so method and post_data are not carried.
+// The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
+// become windows of this program (see PopupWindows), otherwise they are not opened.
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "browser/embedded_browser.h"
+#include "browser/webkit/popup_windows.h"
+#include "browser/webkit/signal_connection.h"
+#include "browser/webkit/web_context.h"
+#include "browser/webkit/web_view_peer.h"
+
+namespace browser {
+
+class WebKitBrowser : public EmbeddedBrowser {
+ public:
+  WebKitBrowser(fw::Control& parent, std::string name, std::shared_ptr<WebContext> context);
+  ~WebKitBrowser() override;
+
+  void Navigate(const std::string& url) override;
+  void Navigate(const NavigationRequest& request) override;
+  void Stop() override;
+  std::string LocationURL() const override;
+  bool Busy() const override;
+  void SetAutomationVisible(bool visible) override { automation_visible_ = visible; }
+  bool AutomationVisible() const override { return automation_visible_; }
+  void RunScript(const std::string& code) override;
+  std::string DocumentTitle() const override;
+  bool HasDocument() const override { return has_document_; }
+  void SetOpensNewWindows(bool enabled) override;
+
+  WebKitWebView* View() const { return peer_.View(); }
+  GtkWidget* Container() const { return peer_.Container(); }
+  // The windows the page opened that are still open.
+  const PopupWindows& Popups() const { return popups_; }
+
+ private:
+  static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer self);
+  static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, char* uri, GError* error,
+                               gpointer self);
+  static void OnPageAnswered(GObject* view, GAsyncResult* result, gpointer data);
+  static void OnTitle(GObject* view, GParamSpec* property, gpointer self);
+  static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
+
+  void StartLoad(const std::string& url);
+
+  std::shared_ptr<WebContext> context_;
+  WebViewPeer& peer_;
+  PopupWindows popups_;
+  bool automation_visible_ = true;
+  bool opens_new_windows_ = false;
+  bool has_document_ = false;
+  std::string title_;
+  // Cancelled when the browser goes, so no answer of the page reaches it any more.
+  GObjectPtr<GCancellable> pending_{g_cancellable_new()};
+  // Navigate asked for "about:blank" and it has not committed, failed or been cancelled yet.
+  bool blank_requested_ = false;
+  std::vector<SignalConnection> signals_;  // last member: disconnected first
+};
+
+}  // namespace browser

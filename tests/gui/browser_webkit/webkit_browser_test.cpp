@@ -1,0 +1,346 @@
+// The WebKit browser under Xvfb with real pointer input against a loopback server.
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "tests/gui/browser_webkit/browser_fixture.h"
+
+namespace browser_test {
+namespace {
+
+using browser::EmbeddedBrowser;
+using browser::NavigationRequest;
+using Strings = std::vector<std::string>;
+
+std::string Unescaped(const std::string& text) {
+  gchar* plain = g_uri_unescape_string(text.c_str(), nullptr);
+  std::string result = plain ? plain : "";
+  g_free(plain);
+  return result;
+}
+
+const NavigationRequest* FindRequest(const std::vector<NavigationRequest>& requests,
+                                     const std::string& url) {
+  for (const NavigationRequest& request : requests) {
+    if (Unescaped(request.url) == url) return &request;
+  }
+  return nullptr;
+}
+
+bool HasVisibleMenu() {
+  GList* toplevels = gtk_window_list_toplevels();
+  bool found = false;
+  for (GList* item = toplevels; item; item = item->next) {
+    auto* window = GTK_WIDGET(item->data);
+    GtkWidget* child = GTK_IS_BIN(window) ? gtk_bin_get_child(GTK_BIN(window)) : nullptr;
+    if (gtk_widget_get_visible(window) && child && GTK_IS_MENU(child)) found = true;
+  }
+  g_list_free(toplevels);
+  return found;
+}
+
+using WebKitBrowserTest = BrowserFixture;
+
+// Navigations the page starts by a real click reach before-navigate with their address intact
+// and, when cancelled, never reach the server.
+TEST_F(WebKitBrowserTest, PageNavigationsReachBeforeNavigateAndCancelStopsThem) {
+  struct Case {
+    const char* name;
+    std::string page;
+    std::string expected_url;
+    std::string expected_method;
+    std::string server_path;  // must never be requested
+  };
+  const std::string game = server.Url("/game?x=1");
+  const Case cases[] = {
+      {"invalid client link", LinkPage("client://loadgame|" + game), "client://loadgame|" + game,
+       "GET", "/game"},
+      {"openmode link", LinkPage(server.Url("/forbidden?openmode=1")),
+       server.Url("/forbidden?openmode=1"), "GET", "/forbidden"},
+      {"openmode link to a new window", LinkPage(server.Url("/forbidden?openmode=1"), true),
+       server.Url("/forbidden?openmode=1"), "GET", "/forbidden"},
+      {"form post",
+       "<form method=\"post\" action=\"" + server.Url("/posted?openmode=1") +
+           "\"><input type=\"hidden\" name=\"user\" value=\"bob\"><button style=\"position:"
+           "fixed;left:0;top:0;width:100%;height:100%\">go</button></form>",
+       server.Url("/posted?openmode=1"), "POST", "/posted"},
+  };
+  Browser().SetOpensNewWindows(true);
+  cancel_if = [](const NavigationRequest& request) {
+    return request.url.find("loadgame") != std::string::npos ||
+           request.url.find("openmode=1") != std::string::npos;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    server.Serve("/start", c.page);
+    Load(server.Url("/start"));
+    before.clear();
+
+    ClickMiddleOf(GTK_WIDGET(Browser().View()), 1);
+    ASSERT_TRUE(RunUntil([&] { return FindRequest(before, c.expected_url) != nullptr; }));
+
+    const NavigationRequest& seen = *FindRequest(before, c.expected_url);
+    EXPECT_EQ(seen.method, c.expected_method);
+    EXPECT_TRUE(seen.post_data.empty());  // the engine hands over no body
+    // A later navigation completes; the cancelled one never went out.
+    server.Serve("/after", "<title>after</title>");
+    Load(server.Url("/after"));
+    EXPECT_FALSE(server.Received(c.server_path));
+    EXPECT_EQ(Browser().LocationURL(), server.Url("/after"));
+    EXPECT_EQ(Browser().Popups().Count(), 0u);
+  }
+}
+
+TEST_F(WebKitBrowserTest, NavigateRequestSendsItsHeaders) {
+  server.Serve("/headers", "<title>headers</title>");
+  NavigationRequest request;
+  request.url = server.Url("/headers");
+  request.target_frame = "_self";
+  request.headers = "X-Vornhal-Test: value 1\r\nX-Second: two\r\n";
+
+  Browser().Navigate(request);
+  ASSERT_TRUE(RunUntil([&] { return Count("document(" + request.url + ")") > 0; }));
+
+  ASSERT_EQ(server.Requests().size(), 1u);
+  const ReceivedRequest& received = server.Requests()[0];
+  EXPECT_EQ(received.method, "GET");
+  EXPECT_EQ(received.headers.at("X-Vornhal-Test"), "value 1");
+  EXPECT_EQ(received.headers.at("X-Second"), "two");
+  const NavigationRequest* seen = FindRequest(before, request.url);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_NE(seen->headers.find("X-Vornhal-Test: value 1\r\n"), std::string::npos);
+
+  NavigationRequest blank;
+  blank.url = "about:blank";
+  blank.headers = "X-Ignored: 1\r\n";
+  Browser().Navigate(blank);
+  EXPECT_TRUE(WaitNavigateComplete("about:blank"));
+  EXPECT_EQ(Browser().LocationURL(), "about:blank");
+}
+
+TEST_F(WebKitBrowserTest, PageLoadRaisesNavigateThenDocumentThenDownloadComplete) {
+  const std::string url = server.Url("/page");
+  server.Serve("/page", "<html><head><title>Page One</title></head><body>one</body></html>");
+  EXPECT_FALSE(Browser().HasDocument());
+  EXPECT_EQ(Browser().DocumentTitle(), "");
+
+  Load(url);
+
+  Strings order;
+  for (const std::string& e : events) {
+    if (!e.starts_with("title(")) order.push_back(e);
+  }
+  EXPECT_EQ(order, (Strings{"navigate(" + url + ") location=" + url + " document=1",
+                            "document(" + url + ") busy=0 location=" + url + " title=Page One",
+                            "download"}));
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0].url, url);
+  EXPECT_EQ(Count("title(Page One)"), 1);
+  EXPECT_EQ(Browser().DocumentTitle(), "Page One");
+  EXPECT_FALSE(Browser().Busy());
+}
+
+TEST_F(WebKitBrowserTest, RunScriptRunsInTheDocumentAndNeedsOne) {
+  server.Serve("/page", "<title>before</title>");
+  // No document yet: the script must not run (it would navigate).
+  Browser().RunScript("location.href = '" + server.Url("/never") + "';");
+
+  Load(server.Url("/page"));
+  Browser().RunScript("document.title = 'from script ' + (1 + 1);");
+
+  EXPECT_TRUE(WaitTitle("from script 2"));
+  EXPECT_EQ(Browser().DocumentTitle(), "from script 2");
+  EXPECT_FALSE(server.Received("/never"));
+}
+
+// What the launcher does when its first blank page commits: write into it at once.
+TEST_F(WebKitBrowserTest, ScriptRunAtNavigateCompleteWritesIntoTheNewDocument) {
+  Browser().OnNavigateComplete2 = [](EmbeddedBrowser& sender, const std::string& url) {
+    if (url == "about:blank") {
+      sender.RunScript("document.write('<p>loading</p>'); document.title = 'written';");
+    }
+  };
+  Browser().Navigate("about:blank");
+  EXPECT_TRUE(WaitTitle("written"));
+}
+
+// The launcher's hand-over inside before-navigate: navigate to the blank page, stop, cancel.
+// The blank page replaces the login page.
+TEST_F(WebKitBrowserTest, NavigateBlankThenStopInsideBeforeNavigateLeavesABlankPage) {
+  server.Serve("/login", LinkPage("client://loadgame|" + server.Url("/game")));
+  Load(server.Url("/login"));
+  cancel_if = [](const NavigationRequest& r) { return r.url.starts_with("client:"); };
+  on_before = [](EmbeddedBrowser& sender, const NavigationRequest& r) {
+    if (!r.url.starts_with("client:")) return;
+    sender.Navigate("about:blank");
+    sender.Stop();
+  };
+
+  ClickMiddleOf(GTK_WIDGET(Browser().View()), 1);
+
+  ASSERT_TRUE(WaitNavigateComplete("about:blank"));
+  EXPECT_EQ(Browser().LocationURL(), "about:blank");
+  EXPECT_TRUE(RunUntil([&] { return Browser().DocumentTitle().empty(); }));
+  EXPECT_FALSE(server.Received("/game"));
+}
+
+TEST_F(WebKitBrowserTest, StopEndsALoadThatIsUnderWay) {
+  Browser().Navigate(server.Url("/hold"));  // the server never answers
+  ASSERT_TRUE(RunUntil([&] { return server.Received("/hold") && Browser().Busy(); }));
+  Browser().Stop();
+  EXPECT_TRUE(RunUntil([&] { return !Browser().Busy(); }));
+}
+
+TEST_F(WebKitBrowserTest, WindowOpenMakesARelatedToplevelThatCloses) {
+  server.Serve("/opener", "<title>opener</title>");
+  server.Serve("/popup",
+               "<script>document.title = window.opener ? 'has opener' : 'no opener';</script>");
+  Browser().SetOpensNewWindows(true);
+  Load(server.Url("/opener"));
+
+  Browser().RunScript("window.popup = window.open('" + server.Url("/popup") +
+                      "', '_blank', 'width=320,height=240');");
+
+  ASSERT_TRUE(RunUntil([&] {
+    if (Browser().Popups().Count() != 1) return false;
+    const char* title = webkit_web_view_get_title(Browser().Popups().Windows()[0]->View());
+    return title && std::string(title) == "has opener";
+  }));
+  GtkWindow* window = Browser().Popups().Windows()[0]->Window();
+  EXPECT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }));
+  EXPECT_TRUE(gtk_widget_is_toplevel(GTK_WIDGET(window)));
+  EXPECT_NE(window, GTK_WINDOW(gtk_widget_get_toplevel(Browser().Container())));
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(window, &width, &height);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+
+  Browser().RunScript("window.popup.close();");
+  EXPECT_TRUE(RunUntil([&] { return Browser().Popups().Count() == 0; }));
+}
+
+TEST_F(WebKitBrowserTest, NewWindowsAreNotOpenedUnlessEnabled) {
+  server.Serve("/opener", "<title>opener</title>");
+  Load(server.Url("/opener"));
+
+  Browser().RunScript("document.title = window.open('" + server.Url("/popup") +
+                      "', '_blank') ? 'opened' : 'refused';");
+
+  ASSERT_TRUE(WaitTitle("refused"));
+  EXPECT_EQ(Browser().Popups().Count(), 0u);
+  EXPECT_FALSE(server.Received("/popup"));
+}
+
+TEST_F(WebKitBrowserTest, BrowserTakesItsWindowsWithIt) {
+  server.Serve("/opener", "<title>opener</title>");
+  server.Serve("/popup", "<title>popup</title>");
+  Browser().SetOpensNewWindows(true);
+  Load(server.Url("/opener"));
+  Browser().RunScript("window.open('" + server.Url("/popup") + "');");
+  ASSERT_TRUE(RunUntil([&] { return Browser().Popups().Count() == 1; }));
+  GtkWidget* window = GTK_WIDGET(Browser().Popups().Windows()[0]->Window());
+  g_object_ref(window);
+
+  DestroyBrowser();
+
+  EXPECT_TRUE(gtk_widget_in_destruction(window) || !gtk_widget_get_visible(window));
+  GList* toplevels = gtk_window_list_toplevels();
+  EXPECT_EQ(g_list_find(toplevels, window), nullptr);
+  g_list_free(toplevels);
+  g_object_unref(window);
+}
+
+TEST_F(WebKitBrowserTest, EngineContextMenuIsSuppressed) {
+  server.Serve("/page",
+               "<body style=\"height:100%\" oncontextmenu=\"document.title='context'\">x</body>");
+  Load(server.Url("/page"));
+
+  ClickMiddleOf(GTK_WIDGET(Browser().View()), 3);
+
+  ASSERT_TRUE(WaitTitle("context"));  // the page saw the right-click
+  host.ProcessPending();
+  EXPECT_FALSE(HasVisibleMenu());
+}
+
+TEST_F(WebKitBrowserTest, PageWindowLiesInsideTheControlWindow) {
+  Load("about:blank");
+  const fw::WindowHandle handle = Browser().Handle();
+  ASSERT_NE(handle, 0u);
+  auto page_window =
+      reinterpret_cast<fw::WindowHandle>(gtk_widget_get_window(GTK_WIDGET(Browser().View())));
+  EXPECT_NE(page_window, handle);
+  EXPECT_TRUE(host.IsChild(handle, page_window));
+  EXPECT_TRUE(host.IsChild(form.Handle(), handle));
+
+  Browser().SetBounds(10, 20, 300, 200);
+  host.ProcessPending();
+  EXPECT_TRUE(RunUntil([&] {
+    GtkAllocation a;
+    gtk_widget_get_allocation(Browser().Container(), &a);
+    return a.x == 10 && a.y == 20 && a.width == 300 && a.height == 200;
+  }));
+  Browser().Hide();
+  EXPECT_FALSE(gtk_widget_get_visible(Browser().Container()));
+  Browser().Show();
+  EXPECT_TRUE(gtk_widget_get_visible(Browser().Container()));
+}
+
+TEST_F(WebKitBrowserTest, BrowserDestroyedWhileLoadingLeavesTheProgramWorking) {
+  Browser().Navigate(server.Url("/hold"));
+  ASSERT_TRUE(RunUntil([&] { return server.Received("/hold") && Browser().Busy(); }));
+
+  DestroyBrowser();
+  host.ProcessPending();
+
+  Recreate();
+  server.Serve("/page", "<title>again</title>");
+  Load(server.Url("/page"));
+  EXPECT_TRUE(WaitTitle("again"));
+  EXPECT_EQ(Browser().DocumentTitle(), "again");
+}
+
+TEST_F(WebKitBrowserTest, ThrowingHandlerIsShownAndTheEventsGoOn) {
+  server.Serve("/page", "<title>t</title>");
+  Browser().OnDocumentComplete = [](EmbeddedBrowser&, const std::string&) {
+    throw std::runtime_error("document broke");
+  };
+  Browser().Navigate(server.Url("/page"));
+  ASSERT_TRUE(RunUntil([&] { return Count("download") > 0; }));
+  EXPECT_EQ(host.ErrorBoxes(), (Strings{"document broke"}));
+}
+
+TEST_F(WebKitBrowserTest, CookiesOutliveTheContextThatGotThem) {
+  server.Serve("/login", "<title>in</title>", "Set-Cookie: session=abc; Max-Age=3600; Path=/");
+  server.Serve("/check", "<title>check</title>");
+  Load(server.Url("/login"));
+  ASSERT_TRUE(RunUntil([&] {
+    std::error_code ignored;
+    return std::filesystem::file_size(context->CookieFile(), ignored) > 0;
+  }));
+
+  // A new context over the same folders, as in the program's next run.
+  DestroyBrowser();
+  const std::string data_dir = context->DataDir();
+  const std::string cache_dir = context->CacheDir();
+  context.reset();
+  browser::WebKitBrowserFactory next_run(
+      std::make_shared<browser::WebContext>(data_dir, cache_dir));
+  auto browser = next_run.Create(panel, "WebBrowser1");
+  bool done = false;
+  browser->OnDocumentComplete = [&](EmbeddedBrowser&, const std::string&) { done = true; };
+  browser->Navigate(server.Url("/check"));
+  ASSERT_TRUE(RunUntil([&] { return done; }));
+
+  const ReceivedRequest& check = server.Requests().back();
+  ASSERT_EQ(check.path, "/check");
+  ASSERT_TRUE(check.headers.contains("Cookie"));
+  EXPECT_NE(check.headers.at("Cookie").find("session=abc"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace browser_test
