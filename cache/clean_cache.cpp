@@ -47,8 +47,10 @@ TForm3::TForm3(fw::Application& app, const os::Platform& platform)
   Button1.OnClick = [this](fw::Control& sender) { Button1Click(sender); };
 
   ListBox1.SetBounds(24, 203, 287, 106);
+  ListBox1.SetItemHeight(19);
 
   Label1.SetBounds(23, 76, 288, 38);
+  Label1.SetWordWrap(true);
   Label1.SetCaption("该操作会删除缓存中所有的文件和状态，是否继续清理缓存？");
 
   Label2.SetBounds(23, 120, 222, 19);

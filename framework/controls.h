@@ -17,6 +17,15 @@ class Panel : public Control {
 class Label : public Control {
  public:
   Label(Control& parent, std::string name) : Control(parent, std::move(name), ControlKind::Label) {}
+  // Wraps the caption at word boundaries within the label's width.
+  void SetWordWrap(bool wrap) {
+    word_wrap_ = wrap;
+    Peer().SetWordWrap(wrap);
+  }
+  bool WordWrap() const { return word_wrap_; }
+
+ private:
+  bool word_wrap_ = false;
 };
 
 // A picture control (TImage).
@@ -62,9 +71,16 @@ class ListBox : public Control {
       : Control(parent, std::move(name), ControlKind::ListBox) {}
   void AddItem(const std::string& text);
   const std::vector<std::string>& Items() const { return items_; }
+  // The height of each row in pixels (0: the backend's own).
+  void SetItemHeight(int height) {
+    item_height_ = height;
+    Peer().SetItemHeight(height);
+  }
+  int ItemHeight() const { return item_height_; }
 
  private:
   std::vector<std::string> items_;
+  int item_height_ = 0;
 };
 
 // A windowless control painting on its parent's surface (TGraphicControl).

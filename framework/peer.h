@@ -61,6 +61,10 @@ class ControlPeer {
   virtual void SetChecked(bool) {}
   // ListBox.
   virtual void AddItem(const std::string&) {}
+  // ListBox: the height of each row in pixels.
+  virtual void SetItemHeight(int /*height*/) {}
+  // Label: whether the caption wraps at word boundaries within the label's width.
+  virtual void SetWordWrap(bool /*wrap*/) {}
   // Edit: the text the user typed is pushed back through Control::NotifyTextChanged.
 
   // Form.

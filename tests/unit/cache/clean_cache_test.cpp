@@ -123,6 +123,9 @@ TEST_F(CleanCacheTest, WindowDesign) {
   EXPECT_FALSE(f.CheckBox1.Checked());
   EXPECT_FALSE(f.Button1.Enabled());
   EXPECT_TRUE(f.ListBox1.Items().empty());
+  EXPECT_EQ(f.ListBox1.ItemHeight(), 19);
+  EXPECT_TRUE(f.Label1.WordWrap());
+  EXPECT_FALSE(f.Label2.WordWrap());
   // The native side was told too.
   EXPECT_NE(Position("CheckBox2.Check"), -1);
   EXPECT_NE(Position("Button1.Disable"), -1);

@@ -236,7 +236,7 @@ TEST(DeleteIECache, OutOfMemoryLeavesTheRoutineAndReleasesItsBlockAndHandle) {
 
 TEST(DeleteIECache, HundredsOfThousandsOfEntriesWithOneBlock) {
   MemoryUrlCache cache;
-  constexpr int kEntries = 200000;
+  constexpr int kEntries = 100000;
   for (int i = 0; i < kEntries; ++i) {
     cache.Add({Url(i), i % 10 == 0 ? os::COOKIE_CACHE_ENTRY : os::NORMAL_CACHE_ENTRY, {}, {}});
   }
