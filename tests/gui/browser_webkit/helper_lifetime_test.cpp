@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -61,7 +62,7 @@ bool Alive(int pid) {
 
 }  // namespace
 
-int RunLifetimeChild() {
+int RunLifetimeChild(const char* way_out) {
   TempFolder folder;
   TestHost host;
   fw::Application app(host);
@@ -81,15 +82,19 @@ int RunLifetimeChild() {
     ProcessInfo info;
     if (ReadProcess(pid, info)) std::cout << pid << " " << info.name << "\n";
   }
+  std::cout.flush();
+  if (std::string(way_out) == kExitAtOnce) std::exit(0);
   browser.reset();
   host.ProcessPending();
   return 0;
 }
 
-TEST(HelperLifetimeTest, NoEngineProcessOutlivesTheProgram) {
+class HelperLifetimeTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HelperLifetimeTest, NoEngineProcessOutlivesTheProgram) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   std::vector<char*> argv{const_cast<char*>(self.c_str()), const_cast<char*>(kLifetimeChildFlag),
-                          nullptr};
+                          const_cast<char*>(GetParam()), nullptr};
   gchar* out = nullptr;
   gint status = 0;
   ASSERT_TRUE(g_spawn_sync(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, &out,
@@ -113,5 +118,8 @@ TEST(HelperLifetimeTest, NoEngineProcessOutlivesTheProgram) {
     EXPECT_TRUE(RunUntil([&] { return !Alive(helper); })) << "still running: " << helper;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(WaysOut, HelperLifetimeTest,
+                         ::testing::Values(kDestroyThenReturn, kExitAtOnce));
 
 }  // namespace browser_test

@@ -10,8 +10,8 @@ int main(int argc, char** argv) {
   // The engine's sandbox cannot run as root in the test machines.
   g_setenv("WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS", "1", TRUE);
   gtk_init(&argc, &argv);
-  if (argc > 1 && std::strcmp(argv[1], browser_test::kLifetimeChildFlag) == 0) {
-    return browser_test::RunLifetimeChild();
+  if (argc > 2 && std::strcmp(argv[1], browser_test::kLifetimeChildFlag) == 0) {
+    return browser_test::RunLifetimeChild(argv[2]);
   }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();

@@ -276,6 +276,8 @@ TEST_F(WebKitBrowserTest, PageWindowLiesInsideTheControlWindow) {
   EXPECT_NE(page_window, handle);
   EXPECT_TRUE(host.IsChild(handle, page_window));
   EXPECT_TRUE(host.IsChild(form.Handle(), handle));
+  form.SetFocusedControl(Browser());
+  EXPECT_TRUE(gtk_widget_is_focus(GTK_WIDGET(Browser().View())));
 
   Browser().SetBounds(10, 20, 300, 200);
   host.ProcessPending();
