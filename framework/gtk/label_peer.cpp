@@ -26,9 +26,20 @@ void LabelPeer::SetFont(const Font& font) {
   Changed();
 }
 
+void LabelPeer::SetWordWrap(bool wrap) {
+  wrap_ = wrap;
+  gtk_label_set_line_wrap(Label(), wrap);
+  gtk_label_set_line_wrap_mode(Label(), PANGO_WRAP_WORD);
+  Changed();
+}
+
 void LabelPeer::PaintContent(cairo_t* cr) {
   GObjectPtr<PangoLayout> layout = Adopt(pango_cairo_create_layout(cr));
   pango_layout_set_text(layout.get(), text_.c_str(), -1);
+  if (wrap_) {
+    pango_layout_set_width(layout.get(), control_.Width() * PANGO_SCALE);
+    pango_layout_set_wrap(layout.get(), PANGO_WRAP_WORD);
+  }
   pango_layout_set_attributes(layout.get(), FontAttributes(font_).get());
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, control_.Width(), control_.Height());

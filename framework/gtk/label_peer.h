@@ -1,4 +1,5 @@
-// Label: a GtkLabel with the control's font and text colour and no background of its own.
+// Label: a GtkLabel with the control's font and text colour and no background of its own; the
+// caption is one line, or wraps at word boundaries within the label's width.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ class LabelPeer : public WindowlessPeer {
 
   void SetText(const std::string& text) override;
   void SetFont(const Font& font) override;
+  void SetWordWrap(bool wrap) override;
   void PaintContent(cairo_t* cr) override;
 
  private:
@@ -20,6 +22,7 @@ class LabelPeer : public WindowlessPeer {
 
   std::string text_;
   Font font_;
+  bool wrap_ = false;
 };
 
 }  // namespace fw::gtk
