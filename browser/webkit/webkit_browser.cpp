@@ -45,19 +45,38 @@ WebKitBrowser::~WebKitBrowser() {
 }
 
 void WebKitBrowser::Navigate(const std::string& url) {
-  blank_requested_ = url == kBlankPage;
-  webkit_web_view_load_uri(View(), url.c_str());
+  NavigationRequest request;
+  request.url = url;
+  Navigate(request);
 }
 
 void WebKitBrowser::Navigate(const NavigationRequest& request) {
-  blank_requested_ = request.url == kBlankPage;
+  const bool blank = request.url == kBlankPage;
+  if (!blank && blank_loading_) {
+    // The empty page is loaded at once by the system's control, and what is written into it
+    // when it commits must not cancel the next page: that page starts once it has finished.
+    deferred_ = request;
+    return;
+  }
+  deferred_.reset();
+  blank_requested_ = blank;
+  blank_loading_ = blank;
   GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
   webkit_web_view_load_request(View(), uri_request.get());
 }
 
 void WebKitBrowser::Stop() {
+  deferred_.reset();
   if (blank_requested_) return;
   webkit_web_view_stop_loading(View());
+}
+
+void WebKitBrowser::StartDeferred() {
+  blank_loading_ = false;
+  if (!deferred_) return;
+  const NavigationRequest request = std::move(*deferred_);
+  deferred_.reset();
+  Navigate(request);
 }
 
 std::string WebKitBrowser::LocationURL() const {
@@ -105,6 +124,7 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   if (cancel) {
     if (blank) browser->blank_requested_ = false;
     webkit_policy_decision_ignore(held.get());
+    if (blank) browser->StartDeferred();
   } else {
     webkit_policy_decision_use(held.get());
   }
@@ -122,6 +142,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->RaiseNavigateComplete(uri);
       break;
     case WEBKIT_LOAD_FINISHED:
+      if (uri == kBlankPage) browser->StartDeferred();
       // The page may still have its title on the way: a script's reply comes after it, and
       // the handlers of document-complete read the title.
       webkit_web_view_evaluate_javascript(view, kTitleScript, -1, nullptr, nullptr,
@@ -160,7 +181,9 @@ void WebKitBrowser::OnPageAnswered(GObject* view, GAsyncResult* result, gpointer
 
 gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char*, GError*,
                                      gpointer self) {
-  static_cast<WebKitBrowser*>(self)->blank_requested_ = false;
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  browser->blank_requested_ = false;
+  if (browser->blank_loading_) browser->StartDeferred();
   return FALSE;  // the engine shows its error page
 }
 

@@ -16,6 +16,10 @@
 // Stop ends the page's loading, except that it leaves alone a navigation to "about:blank" that
 // Navigate started and that has not committed yet: the empty page replaces whatever still
 // loads, so "Navigate about:blank, then Stop" leaves an empty page.
+// A navigation asked for while a Navigate to "about:blank" is still loading starts when the
+// empty page has finished (as the system's control, which loads the empty page at once):
+// otherwise a script writing into the empty page, as the launcher's placeholder does, would
+// cancel it.
 // Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
 // takes neither a method nor a body, so method and post_data are not carried.
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
@@ -25,6 +29,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,7 +73,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   static void OnTitle(GObject* view, GParamSpec* property, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
 
-  void StartLoad(const std::string& url);
+  // Starts the navigation asked for while an empty page was loading, if any.
+  void StartDeferred();
 
   std::shared_ptr<WebContext> context_;
   WebViewPeer& peer_;
@@ -81,6 +87,10 @@ class WebKitBrowser : public EmbeddedBrowser {
   GObjectPtr<GCancellable> pending_{g_cancellable_new()};
   // Navigate asked for "about:blank" and it has not committed, failed or been cancelled yet.
   bool blank_requested_ = false;
+  // Navigate asked for "about:blank" and it has not finished loading (or failed) yet; a
+  // navigation asked for meanwhile waits in deferred_.
+  bool blank_loading_ = false;
+  std::optional<NavigationRequest> deferred_;
   std::vector<SignalConnection> signals_;  // last member: disconnected first
 };
 
