@@ -1,0 +1,93 @@
+"""Shared pieces of the end-to-end tests: a loopback partner whose login page carries launch
+links, and helpers to tell the launcher from the game window (both are titled "Vornhal")."""
+
+from __future__ import annotations
+
+import html
+
+from vornhal_testkit import (
+    LauncherTestCase, Rect, Window, find_windows, key, page, wait_until)
+
+LAUNCHER_SIZE = (1134, 691)
+# The login page's place on the screen: the launcher at (360, 125), its page panel at
+# (370, 195) of it, 675 x 360.
+PAGE_AREA = Rect(730, 320, 675, 360)
+PAGE_BACKGROUND = (0x0E, 0x09, 0x05)
+LOADGAME = "c" + "lient://loadgame|"
+
+
+def login_page(links: list[tuple[str, str]], form: str = "") -> str:
+    """A login page with big block links (each 300 x 60 at the page's top-left, one below the
+    other) so a click at a known point follows one."""
+    items = "".join(
+        f'<a id="l{i}" href="{html.escape(href, quote=True)}" style="display:block;'
+        f'width:300px;height:60px;margin:0 0 10px 0;background:#335;color:#fff">{html.escape(text)}</a>'
+        for i, (text, href) in enumerate(links))
+    return f"<!doctype html><html><head><title>Login</title></head><body style='margin:0'>{items}{form}</body></html>"
+
+
+def link_point(index: int) -> tuple[int, int]:
+    """Screen point inside the index-th link of login_page, in the launcher's page."""
+    # The browser sits at -2 (or -3 after a document completed) inside the panel.
+    return PAGE_AREA.x + 100, PAGE_AREA.y + 30 + index * 70
+
+
+def game_page(title: str) -> str:
+    return (f"<!doctype html><html><head><title>{html.escape(title)}</title></head>"
+            "<body style='margin:0;background:#123'><h1 style='color:#fff'>GAME</h1></body></html>")
+
+
+class RoadTestCase(LauncherTestCase):
+    """Starts a partner site and the launcher against it."""
+
+    def start_road(self, channel: int, login_html, *extra: str):
+        """Serves login_html(site) at /login and starts the launcher for the channel on it.
+        Returns the login request."""
+        self.site = self.start_partner_site()
+        self.site.route("/login", page(login_html(self.site)))
+        self.launcher = self.launch("--channel", str(channel), "--login-page",
+                                    self.site.url("/login"), *extra)
+        self.launcher_window = self.find_window("Vornhal", self.launcher)
+        return self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
+
+    def windows(self) -> list[Window]:
+        return find_windows("Vornhal", pid=self.launcher.pid)
+
+    def game_window(self, timeout: float = 30) -> Window:
+        """The visible window of the launcher's process that is not the launcher."""
+        found: list[Window] = []
+
+        def check() -> bool:
+            for window in self.windows():
+                if window.is_visible() and (window.geometry().width,
+                                            window.geometry().height) != LAUNCHER_SIZE:
+                    found.append(window)
+                    return True
+            return False
+
+        wait_until(check, timeout, message="the game window did not show")
+        return found[0]
+
+    def click_link(self, index: int) -> None:
+        from vornhal_testkit import click
+        x, y = link_point(index)
+        click(x, y)
+
+    def wait_page_dressed(self) -> None:
+        """Waits until the login page shows the launcher's dark background below the links."""
+        def dressed() -> bool:
+            shot = self.screenshot("login")
+            return shot.pixel(PAGE_AREA.x + 600, PAGE_AREA.y + 300) == PAGE_BACKGROUND
+        wait_until(dressed, 30, message="the login page never got the dark background")
+
+    def leave_game(self, window: Window, expect_question: bool) -> int:
+        """Clicks the game window's close button, answers Yes if asked, returns the status."""
+        from vornhal_testkit import click, find_window
+        g = window.geometry()
+        # Close button: right end of the title bar, 5-pixel margin, inside the 2-pixel frame.
+        click(g.x + g.width - 2 - 5 - 15, g.y + 2 + 15)
+        if expect_question:
+            dialog = find_window("提示", timeout=15)
+            dialog.activate()
+            key("alt+y")
+        return self.launcher.wait(timeout=30)
