@@ -8,6 +8,7 @@
 #include "framework/application.h"
 #include "framework/gtk/button_peer.h"
 #include "framework/gtk/check_box_peer.h"
+#include "framework/gtk/display_scale.h"
 #include "framework/gtk/edit_peer.h"
 #include "framework/gtk/event_message.h"
 #include "framework/gtk/form_peer.h"
@@ -71,13 +72,17 @@ guint ModifierMask(std::uintptr_t virtual_key) {
 }  // namespace
 
 bool GtkBackend::Open(int* argc, char*** argv) {
-  return gtk_init_check(argc, argv);
+  // A scale asked for in the environment would fix GDK's scale before ours could.
+  g_unsetenv("GDK_SCALE");
+  if (!gtk_init_check(argc, argv)) return false;
+  gtk::UseDevicePixels(gdk_display_get_default());
+  return true;
 }
 
 GtkBackend::GtkBackend(bool display_open) : display_open_(display_open) {}
 
 GtkBackend::~GtkBackend() {
-  if (app_) gdk_event_handler_set(&PassToGtk, nullptr, nullptr);
+  Detach();
 }
 
 std::unique_ptr<ControlPeer> GtkBackend::CreatePeer(Control& control, ControlKind kind) {
@@ -115,6 +120,11 @@ std::unique_ptr<ControlPeer> GtkBackend::CreatePeer(Control& control, ControlKin
 void GtkBackend::Attach(Application& app) {
   app_ = &app;
   if (display_open_) gdk_event_handler_set(&GtkBackend::OnEvent, this, nullptr);
+}
+
+void GtkBackend::Detach() {
+  if (app_ && display_open_) gdk_event_handler_set(&PassToGtk, nullptr, nullptr);
+  app_ = nullptr;
 }
 
 void GtkBackend::OnEvent(GdkEvent* event, void* self) {

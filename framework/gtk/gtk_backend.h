@@ -23,7 +23,9 @@ namespace fw {
 
 class GtkBackend : public Backend {
  public:
-  // Initializes GTK and opens the display (gtk_init_check); false when there is none.
+  // Initializes GTK and opens the display (gtk_init_check); false when there is none. Windows
+  // are laid out in device pixels: the display's scale factor is fixed at 1 (GDK_SCALE is
+  // taken out of the environment first).
   static bool Open(int* argc, char*** argv);
 
   // display_open: what Open answered. Without a display the backend is inert: peers do
@@ -40,6 +42,9 @@ class GtkBackend : public Backend {
   // Installs the GDK event handler: each key, button and motion event becomes a message for
   // app.HandleMessage first; handled drops the event, otherwise GTK gets it (once).
   void Attach(Application& app) override;
+  // Stops routing events to the application; call it before the application goes when the
+  // loop may still run afterwards.
+  void Detach();
   void RunLoop() override;
   void QuitLoop() override;
   void ProcessPending() override;

@@ -46,6 +46,7 @@ class GtkBackendTest : public ::testing::Test {
 
   void TearDown() override {
     while (!controls_.empty()) controls_.pop_back();
+    backend_->Detach();
     app_.reset();
     PumpAWhile();
     backend_.reset();
