@@ -10,13 +10,19 @@ constexpr Color kFormColor = RGB(200, 30, 30);
 struct Landing {
   const char* name;
   Rect bounds;
+  bool realized_early;  // a child asked for its window handle before the form was placed
 };
 
 class FormLandingTest : public GtkBackendTest, public ::testing::WithParamInterface<Landing> {};
 
 TEST_P(FormLandingTest, UndecoratedFormLandsExactlyAtItsBounds) {
   const Rect bounds = GetParam().bounds;
-  HitTestForm& form = ShownForm(bounds, kFormColor);
+  HitTestForm& form = ShownForm(Rect{5, 5, 50, 50}, kFormColor);
+  if (GetParam().realized_early) {
+    gtk_widget_realize(static_cast<GtkWidget*>(form.Peer().NativeWidget()));
+    ASSERT_NE(form.Handle(), 0u);
+  }
+  form.SetBounds(bounds.left, bounds.top, bounds.width, bounds.height);
   ShowAndSettle(form);
 
   const Point origin = XWindowOrigin(FormXid(form));
@@ -34,9 +40,10 @@ TEST_P(FormLandingTest, UndecoratedFormLandsExactlyAtItsBounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, FormLandingTest,
-                         ::testing::Values(Landing{"Inside", {123, 77, 301, 203}},
-                                           Landing{"ScreenCorner", {0, 0, 160, 90}},
-                                           Landing{"Launcher", {360, 125, 1134, 691}}),
+                         ::testing::Values(Landing{"Inside", {123, 77, 301, 203}, false},
+                                           Landing{"ScreenCorner", {0, 0, 160, 90}, false},
+                                           Landing{"Launcher", {360, 125, 1134, 691}, false},
+                                           Landing{"RealizedEarly", {640, 480, 320, 200}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct Drag {
