@@ -17,6 +17,16 @@ struct PendingCompletion {
 
 constexpr const char* kTitleScript = "document.title";
 
+// Resolves once the page has been drawn: the engine stops drawing a page as soon as the next
+// navigation starts, so a waiting navigation starts only after the empty page (and what was
+// written into it) is on the screen.
+constexpr const char* kDrawnScript =
+    "return new Promise(function(r){requestAnimationFrame(function(){"
+    "requestAnimationFrame(function(){r(true);});});});";
+// A page that is not on the screen is drawn once its window shows; should that not happen,
+// the waiting navigation starts after this long all the same.
+constexpr guint kDrawnTimeoutMs = 3000;
+
 std::string OrEmpty(const char* text) {
   return text ? text : "";
 }
@@ -41,7 +51,9 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
 WebKitBrowser::~WebKitBrowser() {
   // No event may reach this object any more; the view itself goes with the peer.
   signals_.clear();
+  map_signal_.reset();
   g_cancellable_cancel(pending_.get());
+  if (drawn_timeout_) g_source_remove(drawn_timeout_);
 }
 
 void WebKitBrowser::Navigate(const std::string& url) {
@@ -71,7 +83,55 @@ void WebKitBrowser::Stop() {
   webkit_web_view_stop_loading(View());
 }
 
+void WebKitBrowser::StartDeferredOnceDrawn() {
+  if (!deferred_) {
+    StartDeferred();
+    return;
+  }
+  if (!drawn_timeout_) drawn_timeout_ = g_timeout_add(kDrawnTimeoutMs, OnDrawnTimeout, this);
+  if (gtk_widget_get_mapped(GTK_WIDGET(View()))) {
+    AskWhenDrawn();
+  } else {
+    map_signal_.emplace(View(), "map", G_CALLBACK(OnMapped), this);
+  }
+}
+
+void WebKitBrowser::AskWhenDrawn() {
+  webkit_web_view_call_async_javascript_function(View(), kDrawnScript, -1, nullptr, nullptr,
+                                                 nullptr, pending_.get(), OnDrawn, this);
+}
+
+void WebKitBrowser::OnMapped(GtkWidget*, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  // Disconnecting inside the handler is safe; the connection object goes later.
+  browser->map_signal_->Disconnect();
+  browser->AskWhenDrawn();
+}
+
+void WebKitBrowser::OnDrawn(GObject* view, GAsyncResult* result, gpointer self) {
+  GError* error = nullptr;
+  JSCValue* value =
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
+  const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  g_clear_error(&error);
+  if (value) g_object_unref(value);
+  if (cancelled) return;  // the browser is gone
+  static_cast<WebKitBrowser*>(self)->StartDeferred();
+}
+
+gboolean WebKitBrowser::OnDrawnTimeout(gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  browser->drawn_timeout_ = 0;
+  browser->StartDeferred();
+  return G_SOURCE_REMOVE;
+}
+
 void WebKitBrowser::StartDeferred() {
+  if (drawn_timeout_) {
+    g_source_remove(drawn_timeout_);
+    drawn_timeout_ = 0;
+  }
+  if (map_signal_) map_signal_->Disconnect();
   blank_loading_ = false;
   if (!deferred_) return;
   const NavigationRequest request = std::move(*deferred_);
@@ -142,7 +202,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->RaiseNavigateComplete(uri);
       break;
     case WEBKIT_LOAD_FINISHED:
-      if (uri == kBlankPage) browser->StartDeferred();
+      if (uri == kBlankPage) browser->StartDeferredOnceDrawn();
       // The page may still have its title on the way: a script's reply comes after it, and
       // the handlers of document-complete read the title.
       webkit_web_view_evaluate_javascript(view, kTitleScript, -1, nullptr, nullptr,

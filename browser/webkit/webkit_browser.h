@@ -17,7 +17,8 @@
 // Navigate started and that has not committed yet: the empty page replaces whatever still
 // loads, so "Navigate about:blank, then Stop" leaves an empty page.
 // A navigation asked for while a Navigate to "about:blank" is still loading starts when the
-// empty page has finished (as the system's control, which loads the empty page at once):
+// empty page has finished and been drawn (as with the system's control, which loads the empty
+// page at once):
 // otherwise a script writing into the empty page, as the launcher's placeholder does, would
 // cancel it.
 // Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
@@ -73,8 +74,14 @@ class WebKitBrowser : public EmbeddedBrowser {
   static void OnTitle(GObject* view, GParamSpec* property, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
 
-  // Starts the navigation asked for while an empty page was loading, if any.
+  // Starts the navigation asked for while an empty page was loading, if any: at once, or once
+  // the empty page has been drawn.
   void StartDeferred();
+  void StartDeferredOnceDrawn();
+  void AskWhenDrawn();
+  static void OnMapped(GtkWidget* view, gpointer self);
+  static void OnDrawn(GObject* view, GAsyncResult* result, gpointer self);
+  static gboolean OnDrawnTimeout(gpointer self);
 
   std::shared_ptr<WebContext> context_;
   WebViewPeer& peer_;
@@ -91,7 +98,9 @@ class WebKitBrowser : public EmbeddedBrowser {
   // navigation asked for meanwhile waits in deferred_.
   bool blank_loading_ = false;
   std::optional<NavigationRequest> deferred_;
-  std::vector<SignalConnection> signals_;  // last member: disconnected first
+  guint drawn_timeout_ = 0;
+  std::optional<SignalConnection> map_signal_;  // while waiting for the view to show
+  std::vector<SignalConnection> signals_;       // last member: disconnected first
 };
 
 }  // namespace browser
