@@ -1,0 +1,107 @@
+"""Channel 17's road (machine identifier in the login address, "client=pc" hand-over, a
+loadgame address caught when it completes), the loading placeholder, and the built-in demo
+partner walked from login to game."""
+
+from __future__ import annotations
+
+import re
+import time
+import unittest
+
+from road_kit import LOADGAME, PAGE_AREA, PAGE_BACKGROUND, RoadTestCase, game_page, login_page
+from vornhal_testkit import click, key, page, type_text, wait_until
+
+PLACEHOLDER_GREY = (0xCC, 0xCC, 0xCC)
+
+
+class Channel17Test(RoadTestCase):
+    def test_machine_id_in_login_address_and_client_pc_hand_over(self) -> None:
+        self.site = self.start_partner_site()
+        self.site.route("/login", page(login_page([("Play", self.site.url("/game?client=pc&s=1"))])))
+        self.site.route("/game", page(game_page("Seventeen")))
+        self.launcher = self.launch("--channel", "17", "--login-page",
+                                    self.site.url("/login?partner=7&mac="))
+        self.launcher_window = self.find_window("Vornhal", self.launcher)
+        login = self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
+        # Twelve upper-case hex digits of the first adapter (the line feed after them is
+        # dropped by the engine), or ten zeros on a machine without one.
+        self.assertRegex(login.query["mac"][0], r"^(?:[0-9A-F]{12}|0{10})$")
+        self.assertEqual(login.query["partner"], ["7"])
+        self.wait_page_dressed()
+
+        self.click_link(0)
+        game = self.game_window()
+        request = self.site.wait_for_request(lambda r: r.path == "/game", timeout=30)
+        self.assertEqual(request.target, "/game?client=pc&s=1")
+        self.launcher_window.wait_hidden()
+        self.assertEqual(self.leave_game(game, expect_question=True), 0)
+
+    def test_loadgame_address_is_caught_when_it_completes(self) -> None:
+        self.site = self.start_partner_site()
+        # An ordinary page whose address holds the marker: channel 17 lets it load and hands
+        # it over when it has committed, cut by 18 bytes.
+        marked = self.site.url("/marked?x=lient://loadgame|y")
+        self.site.route("/marked", page("<html><body>marked</body></html>"))
+        self.site.route("/login", page(login_page([("Play", marked)])))
+        self.launcher = self.launch("--channel", "17", "--login-page",
+                                    self.site.url("/login?mac="))
+        self.launcher_window = self.find_window("Vornhal", self.launcher)
+        self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
+        self.wait_page_dressed()
+        self.click_link(0)
+        # The navigation was not cancelled: the site served it, then the game window took over.
+        self.site.wait_for_request(lambda r: r.path == "/marked", timeout=30)
+        game = self.game_window()
+        self.launcher_window.wait_hidden()
+        self.assertEqual(self.leave_game(game, expect_question=True), 0)
+
+
+class PlaceholderTest(RoadTestCase):
+    def test_placeholder_then_login_page_on_the_dark_background(self) -> None:
+        def slow_login(request):
+            time.sleep(4)
+            return 200, {"Content-Type": "text/html; charset=utf-8"}, "<html><body></body></html>"
+
+        self.site = self.start_partner_site({"/login": slow_login})
+        self.launcher = self.launch("--channel", "135", "--login-page", self.site.url("/login"))
+        self.find_window("Vornhal", self.launcher)
+
+        def placeholder_shown() -> bool:
+            shot = self.screenshot("placeholder")
+            top = PAGE_AREA._replace(height=40)
+            return (shot.count(top, PLACEHOLDER_GREY, tolerance=60) > 20 and
+                    shot.pixel(PAGE_AREA.x + 300, PAGE_AREA.y + 200) == PAGE_BACKGROUND)
+
+        wait_until(placeholder_shown, 20, message="the loading placeholder did not show")
+        self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
+
+        def login_shown() -> bool:
+            shot = self.screenshot("login")
+            top = PAGE_AREA._replace(height=40)
+            return (shot.count(top, PLACEHOLDER_GREY, tolerance=60) == 0 and
+                    shot.pixel(PAGE_AREA.x + 300, PAGE_AREA.y + 200) == PAGE_BACKGROUND)
+
+        wait_until(login_shown, 30, message="the login page did not replace the placeholder")
+
+
+class DemoPartnerTest(RoadTestCase):
+    def test_demo_walks_from_login_to_game(self) -> None:
+        self.launcher = self.launch("--demo")
+        self.launcher_window = self.find_window("Vornhal", self.launcher, timeout=60)
+        time.sleep(4)  # the demo login page loads from the in-process server
+        # The user name box has the focus; the password box follows it.
+        click(PAGE_AREA.x + 338, PAGE_AREA.y + 192)
+        type_text("player1")
+        click(PAGE_AREA.x + 338, PAGE_AREA.y + 278)
+        type_text("secret")
+        key("Return")
+        time.sleep(3)
+        key("Tab")
+        key("Return")
+        game = self.game_window(timeout=30)
+        self.launcher_window.wait_hidden()
+        self.assertEqual(self.leave_game(game, expect_question=True), 0)
+
+
+if __name__ == "__main__":
+    unittest.main()
