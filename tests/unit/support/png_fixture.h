@@ -7,12 +7,16 @@
 #include <fstream>
 #include <string>
 
+#include <unistd.h>
+
 #include "framework/bitmap.h"
 
 namespace testing_support {
 
+// One folder per test process: ctest runs tests of the same binary in parallel processes.
 inline std::filesystem::path FixtureDir() {
-  auto dir = std::filesystem::temp_directory_path() / "vornhal-unit-png";
+  auto dir = std::filesystem::temp_directory_path() /
+             ("vornhal-unit-png-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   return dir;
 }
