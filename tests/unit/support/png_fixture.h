@@ -2,23 +2,31 @@
 // the size (the headless backend draws nothing).
 #pragma once
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 #include "framework/bitmap.h"
 
 namespace testing_support {
 
-// One folder per test process: ctest runs tests of the same binary in parallel processes.
+// One folder per test process (ctest runs tests of the same binary in parallel processes),
+// removed when the process ends.
 inline std::filesystem::path FixtureDir() {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("vornhal-unit-png-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  return dir;
+  struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vornhal-unit-png-" + std::to_string(::getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ignored;
+      std::filesystem::remove_all(path, ignored);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 inline std::string WritePng(const std::string& name, int width, int height) {
