@@ -15,9 +15,12 @@ struct Answer {
 
 class QuestionBoxTest : public GtkBackendTest, public ::testing::WithParamInterface<Answer> {
  protected:
-  // Runs inside the box's own loop: once the box is on screen, notes its title and answers.
+  // Runs every 50 ms inside the box's own loop: once the box is on screen, notes its title and
+  // answers, again every second while the box stays (input sent before the box could take it
+  // is lost); after 20 seconds it closes the box itself, so the test fails instead of hanging.
   static gboolean AnswerWhenShown(gpointer data) {
     auto* self = static_cast<QuestionBoxTest*>(data);
+    const int call = self->calls_++;
     GtkWidget* box = nullptr;
     GList* toplevels = gtk_window_list_toplevels();
     for (GList* item = toplevels; item; item = item->next) {
@@ -26,10 +29,16 @@ class QuestionBoxTest : public GtkBackendTest, public ::testing::WithParamInterf
       }
     }
     g_list_free(toplevels);
+    if (box && call >= 400) {
+      self->answered_ = false;
+      gtk_dialog_response(GTK_DIALOG(box), GTK_RESPONSE_DELETE_EVENT);
+      return G_SOURCE_REMOVE;
+    }
     if (!box || !gtk_window_is_active(GTK_WINDOW(box))) {
       if (box) gtk_window_present(GTK_WINDOW(box));
       return G_SOURCE_CONTINUE;
     }
+    if (self->answered_ && (call - self->answered_at_) < 20) return G_SOURCE_CONTINUE;
     self->title_ = gtk_window_get_title(GTK_WINDOW(box));
     GtkWidget* yes = gtk_dialog_get_widget_for_response(GTK_DIALOG(box), GTK_RESPONSE_YES);
     int x = 0;
@@ -48,11 +57,14 @@ class QuestionBoxTest : public GtkBackendTest, public ::testing::WithParamInterf
       }
     }
     self->answered_ = Xdotool(args);
-    return G_SOURCE_REMOVE;
+    self->answered_at_ = call;
+    return G_SOURCE_CONTINUE;
   }
 
   std::string title_;
   bool answered_ = false;
+  int calls_ = 0;
+  int answered_at_ = 0;
 };
 
 TEST_P(QuestionBoxTest, AskYesNoShowsItsTitleAndReturnsTheAnswerGiven) {
