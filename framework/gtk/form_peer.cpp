@@ -13,18 +13,21 @@ namespace fw::gtk {
 namespace {
 
 // Where a drag starts: the button, root position and time of the event being handled, or
-// the pointer's position now when no pointer event is being handled.
+// the pointer's position now when no pointer event is being handled. `press_window` is the
+// window of the press being handled, if one is.
 struct DragStart {
   gint button = 1;
   gint x_root = 0;
   gint y_root = 0;
   guint32 time = GDK_CURRENT_TIME;
+  GdkWindow* press_window = nullptr;
 };
 
 DragStart CurrentDragStart(GtkWidget* window) {
   DragStart start;
   GdkEvent* event = gtk_get_current_event();
   if (event && (event->type == GDK_BUTTON_PRESS || event->type == GDK_2BUTTON_PRESS)) {
+    start.press_window = event->button.window;
     start.button = static_cast<gint>(event->button.button);
     start.x_root = static_cast<gint>(event->button.x_root);
     start.y_root = static_cast<gint>(event->button.y_root);
@@ -52,6 +55,8 @@ FormPeer::FormPeer(Control& control, PixbufCache& pictures)
   gtk_widget_add_events(window_.get(), GDK_STRUCTURE_MASK);
   signals_.Connect(window_.get(), "configure-event", G_CALLBACK(&FormPeer::OnConfigure), this);
   signals_.Connect(window_.get(), "delete-event", G_CALLBACK(&FormPeer::OnDelete), this);
+  // Pointer motion that no child took (the surfaces let it through) starts a pending move.
+  signals_.Connect(window_.get(), "motion-notify-event", G_CALLBACK(&FormPeer::OnMotion), this);
   surface_.on_content_changed = [this] { ScheduleShape(); };
   surface_.on_own_press = [this](const GdkEventButton& event) { return TakePress(event); };
   surface_.on_hover_cursor = [this](double x_root, double y_root) {
@@ -75,6 +80,7 @@ WindowHandle FormPeer::Handle() const {
 }
 
 void FormPeer::SetBounds(const Rect& bounds) {
+  pending_move_.reset();
   gtk_window_move(Window(), bounds.left, bounds.top);
   gtk_window_resize(Window(), std::max(1, bounds.width), std::max(1, bounds.height));
   ScheduleShape();
@@ -82,6 +88,7 @@ void FormPeer::SetBounds(const Rect& bounds) {
 
 void FormPeer::SetVisible(bool visible) {
   if (!visible) {
+    pending_move_.reset();
     gtk_widget_hide(window_.get());
     return;
   }
@@ -150,6 +157,15 @@ void FormPeer::BringToFront() {
 
 void FormPeer::BeginMoveDrag() {
   const DragStart start = CurrentDragStart(window_.get());
+  if (start.press_window) {
+    // GTK's own title bars wait for the drag threshold the same way. Starting at once would
+    // grab the pointer for a mere click; the crossing events the grab's end leaves in the
+    // queue then hide a double press behind the next press, which would start a second move
+    // whose end puts the window back where that press found it, undoing a maximise made by
+    // the double click.
+    pending_move_ = PendingMove{start.press_window, start.button, start.x_root, start.y_root};
+    return;
+  }
   gtk_window_begin_move_drag(Window(), start.button, start.x_root, start.y_root, start.time);
 }
 
@@ -193,6 +209,26 @@ gboolean FormPeer::OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpoi
   Rect actual{0, 0, event->width, event->height};
   gtk_window_get_position(GTK_WINDOW(widget), &actual.left, &actual.top);
   if (actual != self->control_.Bounds()) self->control_.NotifyBoundsChanged(actual);
+  return FALSE;
+}
+
+gboolean FormPeer::OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer data) {
+  auto* self = static_cast<FormPeer*>(data);
+  if (!self->pending_move_) return FALSE;
+  const PendingMove move = *self->pending_move_;
+  // While the button stays down, the press's window gets every motion (implicit grab); any
+  // other motion means the press is over.
+  const guint held = static_cast<guint>(GDK_BUTTON1_MASK) << (move.button - 1);
+  if (event->window != move.window || (event->state & held) == 0) {
+    self->pending_move_.reset();
+    return FALSE;
+  }
+  if (!gtk_drag_check_threshold(widget, move.x_root, move.y_root, static_cast<gint>(event->x_root),
+                                static_cast<gint>(event->y_root))) {
+    return FALSE;
+  }
+  self->pending_move_.reset();
+  gtk_window_begin_move_drag(self->Window(), move.button, move.x_root, move.y_root, event->time);
   return FALSE;
 }
 

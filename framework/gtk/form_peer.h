@@ -4,6 +4,7 @@
 // the key colour out of the window, for drawing and for input alike.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/control.h"
@@ -48,6 +49,7 @@ class FormPeer : public ControlPeer {
  private:
   static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static gboolean OnShapeIdle(gpointer self);
 
   bool TakePress(const GdkEventButton& event);
@@ -62,6 +64,16 @@ class FormPeer : public ControlPeer {
   bool keyed_ = false;
   Color key_ = 0;
   CairoRegionPtr shape_;  // the outline last applied; null while the window is unshaped
+  // A move asked for while a press is handled starts only once the pointer has left the drag
+  // threshold with that button still held. A press that is only the first half of a double
+  // click thus takes no pointer grab, and the second half arrives as a double click.
+  struct PendingMove {
+    GdkWindow* window;  // the window the press went to, compared only, never used
+    gint button;
+    gint x_root;
+    gint y_root;
+  };
+  std::optional<PendingMove> pending_move_;
   SourceId shape_update_;
   SignalConnections signals_;
 };
