@@ -7,6 +7,8 @@
 namespace fw::gtk::test {
 namespace {
 
+constexpr const char* kTitle = "提示";
+
 struct Answer {
   const char* name;
   std::vector<std::string> input;  // xdotool arguments; "yes" is replaced by the button's place
@@ -35,7 +37,15 @@ class QuestionBoxTest : public GtkBackendTest, public ::testing::WithParamInterf
       return G_SOURCE_REMOVE;
     }
     if (!box || !gtk_window_is_active(GTK_WINDOW(box))) {
-      if (box) gtk_window_present(GTK_WINDOW(box));
+      if (box) {
+        gtk_window_present(GTK_WINDOW(box));
+        // Without a window manager nobody hands the box the focus when another window of
+        // an earlier test still holds it: give it directly, once a second.
+        if (call % 20 == 0) {
+          Xdotool({"search", "--onlyvisible", "--name", "^" + std::string(kTitle) + "$",
+                   "windowfocus"});
+        }
+      }
       return G_SOURCE_CONTINUE;
     }
     if (self->answered_ && (call - self->answered_at_) < 20) return G_SOURCE_CONTINUE;
@@ -69,10 +79,10 @@ class QuestionBoxTest : public GtkBackendTest, public ::testing::WithParamInterf
 
 TEST_P(QuestionBoxTest, AskYesNoShowsItsTitleAndReturnsTheAnswerGiven) {
   g_timeout_add(50, &QuestionBoxTest::AnswerWhenShown, this);
-  const BoxResult result = backend_->AskYesNo("提示", "游戏正在运行中，您确定要退出游戏？");
+  const BoxResult result = backend_->AskYesNo(kTitle, "游戏正在运行中，您确定要退出游戏？");
   g_source_remove_by_user_data(this);
   EXPECT_TRUE(answered_);
-  EXPECT_EQ(title_, "提示");
+  EXPECT_EQ(title_, kTitle);
   EXPECT_EQ(result, GetParam().expected);
 }
 
