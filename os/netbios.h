@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace os {
 
@@ -29,6 +30,16 @@ struct LANA_ENUM {
   std::uint8_t length = 0;
   std::array<std::uint8_t, 255> lana{};
 };
+
+// One adapter as the NetBIOS interface reports it: its number and its hardware address.
+struct NetbiosAdapter {
+  std::uint8_t lana = 0;
+  std::array<std::uint8_t, 6> mac{};
+};
+
+// Answers NCBENUM, NCBRESET and NCBASTAT over a list of adapters (in enumeration order), as
+// every implementation of the interface does; leaves the code in ncb_retcode and returns it.
+std::uint8_t AnswerNetbios(NCB& ncb, const std::vector<NetbiosAdapter>& adapters);
 
 class NetbiosApi {
  public:

@@ -13,10 +13,7 @@ namespace os {
 
 class FakeNetbios : public NetbiosApi {
  public:
-  struct Adapter {
-    std::uint8_t lana = 0;
-    std::array<std::uint8_t, 6> mac{};
-  };
+  using Adapter = NetbiosAdapter;
 
   // One call as the fake received it: the control block's fields and the buffer's size.
   struct Call {
@@ -42,10 +39,8 @@ class FakeNetbios : public NetbiosApi {
   std::uint8_t Netbios(NCB& ncb) override;
 
  private:
-  std::uint8_t Enumerate(NCB& ncb) const;
-  std::uint8_t Reset(const NCB& ncb) const;
-  std::uint8_t Status(NCB& ncb) const;
-  const Adapter* Find(std::uint8_t lana) const;
+  // The failure injected for the command, if any.
+  std::optional<std::uint8_t> FailureOf(std::uint8_t command) const;
 
   std::vector<Adapter> adapters_;
   std::optional<std::uint8_t> enum_failure_;

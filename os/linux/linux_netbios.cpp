@@ -16,32 +16,6 @@ struct IfAddrsFree {
   void operator()(ifaddrs* list) const { freeifaddrs(list); }
 };
 
-std::uint8_t Enumerate(NCB& ncb) {
-  if (ncb.ncb_buffer == nullptr || ncb.ncb_length < 1) return NRC_BUFLEN;
-  const std::size_t count =
-      std::min<std::size_t>({LinuxNetbios::Adapters().size(), 255, ncb.ncb_length - 1u});
-  std::memset(ncb.ncb_buffer, 0, ncb.ncb_length);
-  ncb.ncb_buffer[0] = static_cast<std::uint8_t>(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    ncb.ncb_buffer[1 + i] = static_cast<std::uint8_t>(i);
-  }
-  return NRC_GOODRET;
-}
-
-std::uint8_t Reset(const NCB& ncb) {
-  return ncb.ncb_lana_num < LinuxNetbios::Adapters().size() ? NRC_GOODRET : NRC_BRIDGE;
-}
-
-std::uint8_t Status(NCB& ncb) {
-  const auto adapters = LinuxNetbios::Adapters();
-  if (ncb.ncb_lana_num >= adapters.size()) return NRC_BRIDGE;
-  const auto& mac = adapters[ncb.ncb_lana_num].mac;
-  if (ncb.ncb_buffer == nullptr || ncb.ncb_length < mac.size()) return NRC_BUFLEN;
-  std::memset(ncb.ncb_buffer, 0, ncb.ncb_length);
-  std::memcpy(ncb.ncb_buffer, mac.data(), mac.size());
-  return NRC_GOODRET;
-}
-
 }  // namespace
 
 std::vector<LinuxNetbios::Interface> LinuxNetbios::Adapters() {
@@ -70,22 +44,12 @@ std::vector<LinuxNetbios::Interface> LinuxNetbios::Adapters() {
 }
 
 std::uint8_t LinuxNetbios::Netbios(NCB& ncb) {
-  std::uint8_t code = NRC_ILLCMD;
-  switch (ncb.ncb_command) {
-    case NCBENUM:
-      code = Enumerate(ncb);
-      break;
-    case NCBRESET:
-      code = Reset(ncb);
-      break;
-    case NCBASTAT:
-      code = Status(ncb);
-      break;
-    default:
-      break;
+  std::vector<NetbiosAdapter> adapters;
+  for (const Interface& found : Adapters()) {
+    if (adapters.size() == 255) break;
+    adapters.push_back(NetbiosAdapter{static_cast<std::uint8_t>(adapters.size()), found.mac});
   }
-  ncb.ncb_retcode = code;
-  return code;
+  return AnswerNetbios(ncb, adapters);
 }
 
 }  // namespace os
