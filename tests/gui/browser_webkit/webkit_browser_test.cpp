@@ -139,6 +139,8 @@ TEST_F(WebKitBrowserTest, PageLoadRaisesNavigateThenDocumentThenDownloadComplete
                             "download"}));
   ASSERT_EQ(before.size(), 1u);
   EXPECT_EQ(before[0].url, url);
+  // The engine may report the title change after the page finished loading.
+  EXPECT_TRUE(WaitTitle("Page One"));
   EXPECT_EQ(Count("title(Page One)"), 1);
   EXPECT_EQ(Browser().DocumentTitle(), "Page One");
   EXPECT_FALSE(Browser().Busy());
