@@ -24,6 +24,7 @@ SIZES = {
     "program_icon.png": (64, 64),
     "program_icon_48.png": (48, 48),
     "program_icon_128.png": (128, 128),
+    "program_icon_256.png": (256, 256),
 }
 for _state in ("normal", "over", "down"):
     SIZES[f"close_{_state}.png"] = (36, 36)

@@ -56,6 +56,7 @@ def main():
     save(icons.program_icon(64), folder, "program_icon.png", (64, 64))
     save(icons.program_icon(48), folder, "program_icon_48.png", (48, 48))
     save(icons.program_icon(128), folder, "program_icon_128.png", (128, 128))
+    save(icons.program_icon(256), folder, "program_icon_256.png", (256, 256))
 
 
 if __name__ == "__main__":
