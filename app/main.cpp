@@ -26,7 +26,7 @@
 #include "os/webkit/website_data_cache.h"
 
 #ifndef VORNHAL_VERSION
-#define VORNHAL_VERSION "1.1.1"
+#error "VORNHAL_VERSION is the CMake project version, set by the build"
 #endif
 
 int main(int argc, char** argv) {
