@@ -92,7 +92,12 @@ class InstalledTree(unittest.TestCase):
         self.assertEqual(releases[0].get("version"), pk.VERSION)
         self.assertRegex(releases[0].get("date"), r"^\d{4}-\d\d-\d\d$")
         self.assertIn(f"channel {pk.CHANNEL}", "".join(component.find("description").itertext()))
-        self.assertTrue(component.findtext("screenshots/screenshot/image").startswith("https://"))
+        # The screenshot is the one scripts/run takes, kept in packaging/screenshots/ for
+        # publishing under the address the metainfo gives, at the size it states.
+        image = component.find("screenshots/screenshot/image")
+        self.assertRegex(image.text, r"^https://.+/screenshots/launcher\.png$")
+        with Image.open(pk.SOURCE_DIR / "packaging/screenshots/launcher.png") as shot:
+            self.assertEqual(shot.size, (int(image.get("width")), int(image.get("height"))))
 
     def test_icons_have_the_size_of_their_folder(self) -> None:
         for size in pk.ICON_SIZES:
