@@ -1,29 +1,166 @@
 #include "framework/gtk/tray_icon_peer.h"
 
+#include <utility>
+
+#include "framework/form.h"
+#include "framework/gtk/status_notifier_names.h"
+#include "framework/gtk/tray_hosts_probe.h"
 #include "framework/menu.h"
 
 namespace fw::gtk {
+namespace {
+
+// The session bus, without starting one: with no address and no bus socket in the runtime
+// folder, GIO would launch a bus of its own for the X display, which outlives the program.
+GDBusConnection* SessionBus() {
+  if (!g_getenv("DBUS_SESSION_BUS_ADDRESS")) {
+    gchar* socket = g_build_filename(g_get_user_runtime_dir(), "bus", nullptr);
+    const bool present = g_file_test(socket, G_FILE_TEST_EXISTS);
+    g_free(socket);
+    if (!present) return nullptr;
+  }
+  GError* error = nullptr;
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  if (!bus) {
+    g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "no session bus for the tray: %s", error->message);
+    g_error_free(error);
+  }
+  return bus;
+}
+
+}  // namespace
 
 // GtkStatusIcon is deprecated in GTK 3 but is the XEmbed tray icon that X desktops embed.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
-TrayIconPeer::TrayIconPeer(Control& control, PixbufCache& pictures)
-    : control_(control), pictures_(pictures), icon_(Adopt(G_OBJECT(gtk_status_icon_new()))) {
-  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), control.Visible());
+TrayIconPeer::TrayIconPeer(Control& control, PixbufCache& pictures, int number)
+    : control_(control),
+      pictures_(pictures),
+      number_(number),
+      icon_(Adopt(G_OBJECT(gtk_status_icon_new()))) {
+  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
   signals_.Connect(icon_.get(), "activate", G_CALLBACK(&TrayIconPeer::OnActivate), this);
   signals_.Connect(icon_.get(), "popup-menu", G_CALLBACK(&TrayIconPeer::OnPopupMenu), this);
+  if (control.Visible()) SetVisible(true);
 }
 
 TrayIconPeer::~TrayIconPeer() {
   signals_.DisconnectAll();
-  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
+  deferred_source_.Remove();
+  HideAll();
+}
+
+TrayKind TrayIconPeer::Choose() {
+  if (!bus_tried_) {
+    bus_tried_ = true;
+    bus_ = Adopt(SessionBus());
+  }
+  return ChooseTrayKind(ProbeTrayHosts(bus_.get(), gdk_screen_get_default()));
+}
+
+bool TrayIconPeer::TrayPresent() {
+  chosen_ = Choose();
+  return *chosen_ != TrayKind::None;
 }
 
 void TrayIconPeer::SetVisible(bool visible) {
-  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), visible);
+  if (!visible) {
+    chosen_.reset();
+    HideAll();
+    return;
+  }
+  const TrayKind kind = chosen_ ? *chosen_ : Choose();
+  chosen_.reset();
+  ShowAs(kind);
+}
+
+void TrayIconPeer::ShowAs(TrayKind kind) {
+  HideAll();
+  shown_ = kind;
+  switch (kind) {
+    case TrayKind::StatusNotifier: {
+      StatusNotifierHandlers handlers;
+      handlers.activate = [this] { Defer([this] { control_.NotifyClick(); }); };
+      handlers.context_menu = [this](int x, int y) {
+        Defer([this, x, y] { static_cast<TrayIcon&>(control_).NotifyMenuRequest(x, y); });
+      };
+      handlers.menu_chosen = [this](std::size_t index) {
+        Defer([this, index] {
+          if (PopupMenu* menu = static_cast<TrayIcon&>(control_).GetPopupMenu()) {
+            menu->NotifyChosen(index);
+          }
+        });
+      };
+      handlers.lost = [this] { Defer([this] { OnItemLost(); }); };
+      item_ =
+          std::make_unique<StatusNotifierItem>(bus_.get(), number_, Look(), std::move(handlers));
+      break;
+    }
+    case TrayKind::XEmbed:
+      gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), TRUE);
+      break;
+    case TrayKind::None:
+      break;
+  }
+}
+
+void TrayIconPeer::HideAll() {
+  item_.reset();
+  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
+  shown_ = TrayKind::None;
+}
+
+StatusNotifierLook TrayIconPeer::Look() {
+  StatusNotifierLook look;
+  look.title = control_.OwnerForm().Caption();
+  if (!picture_path_.empty()) {
+    look.picture = Retain(pictures_.Get(picture_path_));
+    gchar* folder = g_path_get_dirname(picture_path_.c_str());
+    gchar* file = g_path_get_basename(picture_path_.c_str());
+    look.icon_theme_path = folder;
+    look.icon_name = file;
+    const std::size_t dot = look.icon_name.rfind('.');
+    if (dot != std::string::npos && dot > 0) look.icon_name.resize(dot);
+    g_free(file);
+    g_free(folder);
+  }
+  if (PopupMenu* menu = static_cast<TrayIcon&>(control_).GetPopupMenu()) {
+    for (const MenuItem* entry : menu->Items()) {
+      if (entry->Visible()) look.entries.push_back(entry->Caption());
+    }
+  }
+  return look;
+}
+
+// The item's host went away and no watcher came back: an XEmbed tray, if one is there now,
+// takes the icon; otherwise the program is told, so it can bring its window back.
+void TrayIconPeer::OnItemLost() {
+  if (shown_ != TrayKind::StatusNotifier) return;
+  const TrayKind kind = Choose();
+  if (kind == TrayKind::XEmbed) {
+    ShowAs(kind);
+    return;
+  }
+  HideAll();
+  static_cast<TrayIcon&>(control_).NotifyTrayLost();
+}
+
+void TrayIconPeer::Defer(std::function<void()> action) {
+  deferred_.push_back(std::move(action));
+  if (!deferred_source_.Active()) deferred_source_.Set(g_idle_add(&TrayIconPeer::OnDeferred, this));
+}
+
+gboolean TrayIconPeer::OnDeferred(gpointer data) {
+  auto* self = static_cast<TrayIconPeer*>(data);
+  self->deferred_source_.Forget();
+  std::vector<std::function<void()>> actions = std::move(self->deferred_);
+  self->deferred_.clear();
+  for (auto& action : actions) action();
+  return G_SOURCE_REMOVE;
 }
 
 void TrayIconPeer::SetPicture(const Bitmap& picture, bool) {
+  picture_path_ = picture.Path();
   if (GdkPixbuf* pixbuf = pictures_.Get(picture)) {
     gtk_status_icon_set_from_pixbuf(GTK_STATUS_ICON(icon_.get()), pixbuf);
   }
