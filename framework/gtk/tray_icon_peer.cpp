@@ -41,7 +41,7 @@ TrayIconPeer::TrayIconPeer(Control& control, PixbufCache& pictures, int number)
   gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
   signals_.Connect(icon_.get(), "activate", G_CALLBACK(&TrayIconPeer::OnActivate), this);
   signals_.Connect(icon_.get(), "popup-menu", G_CALLBACK(&TrayIconPeer::OnPopupMenu), this);
-  if (control.Visible()) SetVisible(true);
+  // Hidden at first: the control is still being made, and a tray icon starts hidden.
 }
 
 TrayIconPeer::~TrayIconPeer() {
