@@ -12,6 +12,8 @@ bool UseAlphaVisual(GtkWidget* window) {
   GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(window));
   if (!visual) return false;
   gtk_widget_set_visual(window, visual);
+  // Painted by the program: GTK then marks no part of the window opaque to the compositor.
+  gtk_widget_set_app_paintable(window, TRUE);
   return true;
 }
 
