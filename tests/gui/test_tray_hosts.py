@@ -212,6 +212,10 @@ class TwoProgramsTest(TrayTestCase):
         services = watcher.wait_items(2)
         by_pid = {name_owner_pid(s): StatusNotifierItem(s) for s in services}
         self.assertEqual(set(by_pid), {first_pid, second_pid})
+        # A restarted watcher gets both items back, registering at the same moment.
+        watcher.close()
+        watcher.start()
+        self.assertEqual(sorted(watcher.wait_items(2)), sorted(services))
 
         by_pid[first_pid].activate()
         first.wait_visible(10)
