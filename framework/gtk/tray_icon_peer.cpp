@@ -28,6 +28,10 @@ GDBusConnection* SessionBus() {
   return bus;
 }
 
+// A tray being restarted is back, and a new icon embedded, within this time (a busy desktop
+// can take a few seconds).
+constexpr guint kEmbedGraceMs = 5000;
+
 }  // namespace
 
 // GtkStatusIcon is deprecated in GTK 3 but is the XEmbed tray icon that X desktops embed.
@@ -41,12 +45,15 @@ TrayIconPeer::TrayIconPeer(Control& control, PixbufCache& pictures, int number)
   gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
   signals_.Connect(icon_.get(), "activate", G_CALLBACK(&TrayIconPeer::OnActivate), this);
   signals_.Connect(icon_.get(), "popup-menu", G_CALLBACK(&TrayIconPeer::OnPopupMenu), this);
+  signals_.Connect(icon_.get(), "notify::embedded", G_CALLBACK(&TrayIconPeer::OnEmbeddedChanged),
+                   this);
   // Hidden at first: the control is still being made, and a tray icon starts hidden.
 }
 
 TrayIconPeer::~TrayIconPeer() {
   signals_.DisconnectAll();
   deferred_source_.Remove();
+  embed_grace_.Remove();
   HideAll();
 }
 
@@ -91,13 +98,14 @@ void TrayIconPeer::ShowAs(TrayKind kind) {
           }
         });
       };
-      handlers.lost = [this] { Defer([this] { OnItemLost(); }); };
+      handlers.lost = [this] { Defer([this] { OnTrayLost(TrayKind::StatusNotifier); }); };
       item_ =
           std::make_unique<StatusNotifierItem>(bus_.get(), number_, Look(), std::move(handlers));
       break;
     }
     case TrayKind::XEmbed:
       gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), TRUE);
+      WatchEmbedding();
       break;
     case TrayKind::None:
       break;
@@ -105,9 +113,11 @@ void TrayIconPeer::ShowAs(TrayKind kind) {
 }
 
 void TrayIconPeer::HideAll() {
+  // Not shown any more before the icon goes, so its embedding change is not taken as a loss.
+  shown_ = TrayKind::None;
+  embed_grace_.Remove();
   item_.reset();
   gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
-  shown_ = TrayKind::None;
 }
 
 StatusNotifierLook TrayIconPeer::Look() {
@@ -132,17 +142,41 @@ StatusNotifierLook TrayIconPeer::Look() {
   return look;
 }
 
-// The item's host went away and no watcher came back: an XEmbed tray, if one is there now,
-// takes the icon; otherwise the program is told, so it can bring its window back.
-void TrayIconPeer::OnItemLost() {
-  if (shown_ != TrayKind::StatusNotifier) return;
+// The tray that held the icon went away and did not come back: the other kind of tray, if
+// one is there now, takes the icon; otherwise the program is told, so it can bring its
+// window back.
+void TrayIconPeer::OnTrayLost(TrayKind lost) {
+  if (shown_ != lost) return;
   const TrayKind kind = Choose();
-  if (kind == TrayKind::XEmbed) {
+  if (kind != TrayKind::None && kind != lost) {
     ShowAs(kind);
     return;
   }
   HideAll();
   static_cast<TrayIcon&>(control_).NotifyTrayLost();
+}
+
+// An XEmbed icon that is not embedded (the tray ended, or never took it) gets a grace time.
+void TrayIconPeer::WatchEmbedding() {
+  if (gtk_status_icon_is_embedded(GTK_STATUS_ICON(icon_.get()))) {
+    embed_grace_.Remove();
+  } else if (!embed_grace_.Active()) {
+    embed_grace_.Set(g_timeout_add(kEmbedGraceMs, &TrayIconPeer::OnEmbedGrace, this));
+  }
+}
+
+void TrayIconPeer::OnEmbeddedChanged(GObject*, GParamSpec*, gpointer data) {
+  auto* self = static_cast<TrayIconPeer*>(data);
+  if (self->shown_ == TrayKind::XEmbed) self->WatchEmbedding();
+}
+
+gboolean TrayIconPeer::OnEmbedGrace(gpointer data) {
+  auto* self = static_cast<TrayIconPeer*>(data);
+  self->embed_grace_.Forget();
+  if (!gtk_status_icon_is_embedded(GTK_STATUS_ICON(self->icon_.get()))) {
+    self->OnTrayLost(TrayKind::XEmbed);
+  }
+  return G_SOURCE_REMOVE;
 }
 
 void TrayIconPeer::Defer(std::function<void()> action) {

@@ -34,6 +34,8 @@ class TrayIconPeer : public ControlPeer {
   static void OnActivate(GObject* icon, gpointer self);
   static void OnPopupMenu(GObject* icon, guint button, guint time, gpointer self);
   static gboolean OnDeferred(gpointer self);
+  static void OnEmbeddedChanged(GObject* icon, GParamSpec* spec, gpointer self);
+  static gboolean OnEmbedGrace(gpointer self);
 
   TrayKind Choose();
   void ShowAs(TrayKind kind);
@@ -41,7 +43,8 @@ class TrayIconPeer : public ControlPeer {
   StatusNotifierLook Look();
   // Runs an action from the main loop, outside the bus call or signal that asked for it.
   void Defer(std::function<void()> action);
-  void OnItemLost();
+  void OnTrayLost(TrayKind lost);
+  void WatchEmbedding();
 
   Control& control_;
   PixbufCache& pictures_;
@@ -56,6 +59,7 @@ class TrayIconPeer : public ControlPeer {
   std::unique_ptr<StatusNotifierItem> item_;
   std::vector<std::function<void()>> deferred_;
   SourceId deferred_source_;
+  SourceId embed_grace_;  // an XEmbed icon not embedded when this runs out has no tray
 };
 
 }  // namespace fw::gtk

@@ -170,6 +170,15 @@ class TrayKindTest(TrayTestCase):
         self.wait_tray_icon()
         self.assertEqual(watcher.items(), [])
 
+    def test_an_xembed_tray_that_ends_gives_the_window_back(self) -> None:
+        window = self.open_game(tray=True)
+        self.hide_with_f9(window)
+        window.wait_hidden(10)
+        self.wait_tray_icon()
+        self.tray.close()
+        window.wait_visible(15)
+        self.assertIsNone(self.launcher.poll())
+
     def test_with_both_trays_exactly_one_icon(self) -> None:
         watcher = self.start_watcher()
         window = self.open_game(tray=True)
