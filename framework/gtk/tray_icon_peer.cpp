@@ -67,6 +67,8 @@ TrayKind TrayIconPeer::Choose() {
 
 bool TrayIconPeer::TrayPresent() {
   chosen_ = Choose();
+  // The choice holds for a show in the same turn of the main loop only.
+  Defer([this] { chosen_.reset(); });
   return *chosen_ != TrayKind::None;
 }
 
@@ -98,7 +100,13 @@ void TrayIconPeer::ShowAs(TrayKind kind) {
           }
         });
       };
-      handlers.lost = [this] { Defer([this] { OnTrayLost(TrayKind::StatusNotifier); }); };
+      // Only this item's loss counts: by the time it is handled another may be shown.
+      const int show = ++shows_;
+      handlers.lost = [this, show] {
+        Defer([this, show] {
+          if (show == shows_) OnTrayLost(TrayKind::StatusNotifier);
+        });
+      };
       item_ =
           std::make_unique<StatusNotifierItem>(bus_.get(), number_, Look(), std::move(handlers));
       break;

@@ -56,6 +56,7 @@ class TrayIconPeer : public ControlPeer {
   std::string picture_path_;
   std::optional<TrayKind> chosen_;  // chosen by TrayPresent for the next show
   TrayKind shown_ = TrayKind::None;
+  int shows_ = 0;  // counts StatusNotifier items made, to tell a stale report from a new one
   std::unique_ptr<StatusNotifierItem> item_;
   std::vector<std::function<void()>> deferred_;
   SourceId deferred_source_;
