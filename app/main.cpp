@@ -17,6 +17,7 @@
 #include "browser/webkit/webkit_browser_factory.h"
 #include "demo/demo_server.h"
 #include "framework/gtk/gtk_backend.h"
+#include "os/app_identity.h"
 #include "os/code_page.h"
 #include "os/linux/linux_netbios.h"
 #include "os/linux/linux_shell.h"
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     std::cout << "vornhal " << VORNHAL_VERSION << " (channel " << VORNHAL_CHANNEL << ")\n";
     return 0;
   }
-  if (!fw::GtkBackend::Open(&argc, &argv)) {
+  if (!fw::GtkBackend::Open(&argc, &argv, os::kWindowClass)) {
     std::cerr << program << ": cannot open the display (is DISPLAY set?)\n";
     return 1;
   }

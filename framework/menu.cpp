@@ -66,4 +66,8 @@ void TrayIcon::NotifyMenuRequest(int x, int y) {
   if (popup_menu_) popup_menu_->Popup(x, y);
 }
 
+void TrayIcon::NotifyTrayLost() {
+  if (OnTrayLost) Guard([&] { OnTrayLost(*this); });
+}
+
 }  // namespace fw

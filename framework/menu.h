@@ -56,6 +56,12 @@ class TrayIcon : public Control {
   PopupMenu* GetPopupMenu() const { return popup_menu_; }
   // Right click on the icon: the backend opens the menu at the pointer.
   void NotifyMenuRequest(int x, int y);
+  // Whether showing the icon now puts it in a tray (false on a desktop without any).
+  bool TrayPresent() { return Peer().TrayPresent(); }
+  // The tray that showed the icon went away and no other took it.
+  void NotifyTrayLost();
+
+  NotifyEvent OnTrayLost;
 
  private:
   PopupMenu* popup_menu_ = nullptr;

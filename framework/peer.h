@@ -82,6 +82,10 @@ class ControlPeer {
   // PopupMenu: the entries (rebuilt on every change) and opening at a screen point.
   virtual void SetMenuEntries(const std::vector<MenuEntry>&) {}
   virtual void Popup(int /*x*/, int /*y*/) {}
+
+  // TrayIcon: whether the desktop offers a tray to show the icon in right now. The choice it
+  // makes holds for the next show.
+  virtual bool TrayPresent() { return true; }
 };
 
 }  // namespace fw

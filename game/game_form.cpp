@@ -149,6 +149,7 @@ void TForm2::LoadDesign() {
   TrayIcon1.SetIcon(Asset(platform_, "tray_icon.png"));
   TrayIcon1.SetPopupMenu(&PopupMenu2);
   TrayIcon1.OnClick = [this](fw::Control&) { TrayIcon1Click(); };
+  TrayIcon1.OnTrayLost = [this](fw::Control&) { TrayIcon1TrayLost(); };
 }
 
 void TForm2::FormCreate() {

@@ -105,6 +105,7 @@ class TForm2 : public fw::Form {
   void N6Click() { ExitGame(); }
   void N7Click() { ShowFromTray(); }
   void TrayIcon1Click() { ShowFromTray(); }
+  void TrayIcon1TrayLost();
   void WebBrowser1DocumentComplete();
   void WebBrowser1DownloadComplete();
 
@@ -112,6 +113,7 @@ class TForm2 : public fw::Form {
   void LoadDesign();
   void ApplyWindowOptions(const std::string& address);
   void ApplyTraditionalCaptions();
+  void MinimiseInsteadOfTray() { SetWindowState(fw::WindowState::Minimized); }
 
   const os::Platform& platform_;
   bool exiting_ = false;

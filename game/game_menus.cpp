@@ -14,7 +14,13 @@ void TForm2::ReloadPage() {
   WebBrowser1->Navigate(address);
 }
 
+// With no tray on the desktop the window is minimised instead: its taskbar button brings it
+// back, so a hidden window always has a tray icon.
 void TForm2::HideToTray() {
+  if (!TrayIcon1.TrayPresent()) {
+    MinimiseInsteadOfTray();
+    return;
+  }
   TrayIcon1.Show();
   Hide();
 }
@@ -22,6 +28,14 @@ void TForm2::HideToTray() {
 void TForm2::ShowFromTray() {
   Show();
   TrayIcon1.Hide();
+}
+
+// The tray that held the icon went away: the window comes back minimised, on the taskbar.
+void TForm2::TrayIcon1TrayLost() {
+  TrayIcon1.Hide();
+  if (Visible()) return;
+  Show();
+  MinimiseInsteadOfTray();
 }
 
 void TForm2::AEMessage(fw::Message& Msg, bool& Handled) {
@@ -47,7 +61,9 @@ void TForm2::AEMessage(fw::Message& Msg, bool& Handled) {
       break;
     case fw::VK_F9:
       if (GameOpened) {
-        if (Visible()) {
+        if (Visible() && !TrayIcon1.TrayPresent()) {
+          MinimiseInsteadOfTray();
+        } else if (Visible()) {
           Hide();
           TrayIcon1.Show();
         } else {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/form.h"
+#include "framework/gtk/alpha_outline.h"
 #include "framework/gtk/colour_key.h"
 #include "framework/gtk/input.h"
 #include "framework/gtk/painting.h"
@@ -57,6 +58,10 @@ FormPeer::FormPeer(Control& control, PixbufCache& pictures)
   signals_.Connect(window_.get(), "delete-event", G_CALLBACK(&FormPeer::OnDelete), this);
   // Pointer motion that no child took (the surfaces let it through) starts a pending move.
   signals_.Connect(window_.get(), "motion-notify-event", G_CALLBACK(&FormPeer::OnMotion), this);
+  if (!DisplayHasShapes(window_.get()) && UseAlphaVisual(window_.get())) {
+    alpha_outline_ = true;
+    signals_.Connect(window_.get(), "draw", G_CALLBACK(&FormPeer::OnDraw), this);
+  }
   surface_.on_content_changed = [this] { ScheduleShape(); };
   surface_.on_own_press = [this](const GdkEventButton& event) { return TakePress(event); };
   surface_.on_hover_cursor = [this](double x_root, double y_root) {
@@ -246,6 +251,13 @@ void FormPeer::ScheduleShape() {
       g_idle_add_full(G_PRIORITY_HIGH_IDLE + 15, &FormPeer::OnShapeIdle, this, nullptr));
 }
 
+// Runs before the window draws itself; the clip holds for everything drawn after it.
+gboolean FormPeer::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+  auto* self = static_cast<FormPeer*>(data);
+  if (self->shape_) ClipToOutline(cr, self->shape_.get());
+  return FALSE;
+}
+
 gboolean FormPeer::OnShapeIdle(gpointer data) {
   auto* self = static_cast<FormPeer*>(data);
   self->shape_update_.Forget();
@@ -263,6 +275,7 @@ void FormPeer::UpdateShape() {
       gtk_widget_shape_combine_region(window, nullptr);
       gtk_widget_input_shape_combine_region(window, nullptr);
       shape_.reset();
+      if (alpha_outline_) gtk_widget_queue_draw(window);
     }
     return;
   }
@@ -301,6 +314,7 @@ void FormPeer::UpdateShape() {
   gtk_widget_shape_combine_region(window, outline.get());
   gtk_widget_input_shape_combine_region(window, outline.get());
   shape_ = std::move(outline);
+  if (alpha_outline_) gtk_widget_queue_draw(window);
 }
 
 }  // namespace fw::gtk

@@ -51,6 +51,7 @@ class FormPeer : public ControlPeer {
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
   static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static gboolean OnShapeIdle(gpointer self);
+  static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
 
   bool TakePress(const GdkEventButton& event);
   std::intptr_t HitTest(double x_root, double y_root);
@@ -63,7 +64,8 @@ class FormPeer : public ControlPeer {
   ContainerSurface surface_;
   bool keyed_ = false;
   Color key_ = 0;
-  CairoRegionPtr shape_;  // the outline last applied; null while the window is unshaped
+  CairoRegionPtr shape_;        // the outline last applied; null while the window is unshaped
+  bool alpha_outline_ = false;  // no shapes on this display: the outline is drawn in alpha
   // A move asked for while a press is handled starts only once the pointer has left the drag
   // threshold with that button still held. A press that is only the first half of a double
   // click thus takes no pointer grab, and the second half arrives as a double click.

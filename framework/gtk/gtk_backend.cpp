@@ -71,10 +71,16 @@ guint ModifierMask(std::uintptr_t virtual_key) {
 
 }  // namespace
 
-bool GtkBackend::Open(int* argc, char*** argv) {
+bool GtkBackend::Open(int* argc, char*** argv, const char* window_class) {
   // A scale asked for in the environment would fix GDK's scale before ours could.
   g_unsetenv("GDK_SCALE");
+  if (window_class) g_set_prgname(window_class);
+  // X11 first, XWayland under a Wayland session: window shapes, positions and the XEmbed
+  // tray work there. Wayland alone is the fallback (GDK_BACKEND still decides when set).
+  gdk_set_allowed_backends("x11,wayland");
   if (!gtk_init_check(argc, argv)) return false;
+  // Set after start-up, which derives a capitalised class from the program name.
+  if (window_class) gdk_set_program_class(window_class);
   gtk::UseDevicePixels(gdk_display_get_default());
   return true;
 }
@@ -109,7 +115,7 @@ std::unique_ptr<ControlPeer> GtkBackend::CreatePeer(Control& control, ControlKin
     case ControlKind::PopupMenu:
       return std::make_unique<gtk::PopupMenuPeer>(control);
     case ControlKind::TrayIcon:
-      return std::make_unique<gtk::TrayIconPeer>(control, pictures_);
+      return std::make_unique<gtk::TrayIconPeer>(control, pictures_, ++tray_icons_);
     case ControlKind::Browser:
       // The browser layer makes its own peer and widget.
       break;

@@ -26,7 +26,8 @@ class GtkBackend : public Backend {
   // Initializes GTK and opens the display (gtk_init_check); false when there is none. Windows
   // are laid out in device pixels: the display's scale factor is fixed at 1 (GDK_SCALE is
   // taken out of the environment first).
-  static bool Open(int* argc, char*** argv);
+  // window_class, when given, names the program: WM_CLASS on X11 and the app id on Wayland.
+  static bool Open(int* argc, char*** argv, const char* window_class = nullptr);
 
   // display_open: what Open answered. Without a display the backend is inert: peers do
   // nothing, boxes are written to standard error, the loop returns at once.
@@ -76,6 +77,7 @@ class GtkBackend : public Backend {
   Application* app_ = nullptr;
   Translating* current_ = nullptr;
   gtk::PixbufCache pictures_;
+  int tray_icons_ = 0;  // numbers each tray icon's bus name within the process
 };
 
 }  // namespace fw

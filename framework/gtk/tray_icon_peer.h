@@ -1,31 +1,66 @@
-// Tray icon: a GtkStatusIcon (XEmbed tray), shown while the control is visible. A left click
-// is the control's click; the tray's menu request opens the control's menu at the pointer.
+// Tray icon: each time it is shown it goes to the tray the desktop offers then — a
+// StatusNotifierItem of its own on the session bus where a watcher with a host runs, else a
+// GtkStatusIcon in an XEmbed tray, else nowhere. Never both. Activating the item or a left
+// click on the icon is the control's click; the menu opens from the tray's own menu request
+// (the StatusNotifier host shows the exported menu itself).
 #pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "framework/control.h"
 #include "framework/gtk/gobject_ptr.h"
 #include "framework/gtk/pixbuf_cache.h"
+#include "framework/gtk/status_notifier_item.h"
+#include "framework/gtk/tray_kind.h"
 #include "framework/peer.h"
 
 namespace fw::gtk {
 
 class TrayIconPeer : public ControlPeer {
  public:
-  TrayIconPeer(Control& control, PixbufCache& pictures);
+  // `number` tells this icon's bus name from other icons of the process.
+  TrayIconPeer(Control& control, PixbufCache& pictures, int number);
   ~TrayIconPeer() override;
 
   void* NativeWidget() override { return icon_.get(); }
   void SetVisible(bool visible) override;
   void SetPicture(const Bitmap& picture, bool stretch) override;
+  bool TrayPresent() override;
 
  private:
   static void OnActivate(GObject* icon, gpointer self);
   static void OnPopupMenu(GObject* icon, guint button, guint time, gpointer self);
+  static gboolean OnDeferred(gpointer self);
+  static void OnEmbeddedChanged(GObject* icon, GParamSpec* spec, gpointer self);
+  static gboolean OnEmbedGrace(gpointer self);
+
+  TrayKind Choose();
+  void ShowAs(TrayKind kind);
+  void HideAll();
+  StatusNotifierLook Look();
+  // Runs an action from the main loop, outside the bus call or signal that asked for it.
+  void Defer(std::function<void()> action);
+  void OnTrayLost(TrayKind lost);
+  void WatchEmbedding();
 
   Control& control_;
   PixbufCache& pictures_;
+  int number_;
   GObjectPtr<GObject> icon_;  // the GtkStatusIcon
   SignalConnections signals_;
+  GObjectPtr<GDBusConnection> bus_;
+  bool bus_tried_ = false;
+  std::string picture_path_;
+  std::optional<TrayKind> chosen_;  // chosen by TrayPresent for the next show
+  TrayKind shown_ = TrayKind::None;
+  int shows_ = 0;  // counts StatusNotifier items made, to tell a stale report from a new one
+  std::unique_ptr<StatusNotifierItem> item_;
+  std::vector<std::function<void()>> deferred_;
+  SourceId deferred_source_;
+  SourceId embed_grace_;  // an XEmbed icon not embedded when this runs out has no tray
 };
 
 }  // namespace fw::gtk

@@ -41,6 +41,9 @@ class HeadlessBackend : public Backend {
   void QueueAnswer(BoxResult answer) { answers_.push_back(answer); }
 
   void SetWorkArea(const Rect& area) { work_area_ = area; }
+  // Whether tray icons find a tray to show in (they do unless a test says otherwise).
+  void SetTrayPresent(bool present) { tray_present_ = present; }
+  bool TrayPresent() const { return tray_present_; }
   void SetKeyDown(std::uintptr_t virtual_key, bool down);
   // A new window handle lying inside parent (a page's inner window, say).
   WindowHandle NewChildHandle(WindowHandle parent);
@@ -67,6 +70,7 @@ class HeadlessBackend : public Backend {
   Rect work_area_{0, 0, 1920, 1040};
   WindowHandle next_handle_ = 0x1000;
   bool loop_running_ = false;
+  bool tray_present_ = true;
 };
 
 }  // namespace fw

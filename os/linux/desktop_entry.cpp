@@ -1,5 +1,7 @@
 #include "os/linux/desktop_entry.h"
 
+#include "os/app_identity.h"
+
 namespace os {
 
 std::string EscapeDesktopEntryValue(std::string_view text) {
@@ -65,6 +67,8 @@ std::string DesktopEntryText(std::string_view name, std::string_view program,
   text += "Exec=" + EscapeDesktopEntryValue(QuoteExecArgument(program)) + "\n";
   if (!icon.empty()) text += "Icon=" + EscapeDesktopEntryValue(icon) + "\n";
   text += "Terminal=false\n";
+  // The desktop groups the program's windows under this entry by their window class.
+  text += std::string("StartupWMClass=") + kWindowClass + "\n";
   return text;
 }
 

@@ -283,7 +283,8 @@ class TitleBarTest(GameWindowTestCase):
         self.assert_stays(window, WORK_AREA)
 
     def test_menu_opens_below_the_minimise_button_with_three_entries(self) -> None:
-        window = self.open_game()
+        # A tray to hide to: without any, hiding minimises instead.
+        window = self.open_game(tray=True)
         self.assertEqual(len(self.requests("/game")), 1)
         menu = self.open_menu(button_point(RESTORED, MENU))
         minimise = button_rect(RESTORED, MINIMISE)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "os/url_cache.h"
 #include "tests/unit/support/game_fixture.h"
 
@@ -97,6 +99,35 @@ TEST_F(PlayingTest, KeyFilter) {
   EXPECT_TRUE(PostKey(fw::VK_F9, form->Handle()));
   EXPECT_TRUE(form->Visible());
   EXPECT_FALSE(form->TrayIcon1.Visible());
+}
+
+TEST_F(PlayingTest, WithoutATrayHidingMinimisesTheWindowInstead) {
+  backend.SetTrayPresent(false);
+  struct Case {
+    const char* how;
+    std::function<void()> hide;
+  } cases[] = {
+      {"menu", [this] { form->PopupMenu1.NotifyChosen(1); }},  // 隐藏/显示
+      {"F9", [this] { EXPECT_TRUE(PostKey(fw::VK_F9, page)); }},
+  };
+  for (const Case& c : cases) {
+    backend.ClearLog();
+    c.hide();
+    EXPECT_TRUE(form->Visible()) << c.how;
+    EXPECT_FALSE(form->TrayIcon1.Visible()) << c.how;
+    EXPECT_EQ(form->GetWindowState(), fw::WindowState::Minimized) << c.how;
+    EXPECT_TRUE(backend.LogOf("TrayIcon1.Show").empty()) << c.how;
+    EXPECT_TRUE(backend.LogOf("Form2.Hide").empty()) << c.how;
+  }
+}
+
+TEST_F(PlayingTest, ALostTrayBringsTheHiddenWindowBackMinimised) {
+  form->HideToTray();
+  ASSERT_FALSE(form->Visible());
+  form->TrayIcon1.NotifyTrayLost();
+  EXPECT_TRUE(form->Visible());
+  EXPECT_FALSE(form->TrayIcon1.Visible());
+  EXPECT_EQ(form->GetWindowState(), fw::WindowState::Minimized);
 }
 
 TEST_F(PlayingTest, EveryKeyThePageTakesReachesItExactlyOnce) {

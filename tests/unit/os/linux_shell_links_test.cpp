@@ -272,7 +272,7 @@ TEST(DesktopEntryText, NamesTheApplicationAndLeavesOutEmptyKeys) {
   const std::string text = DesktopEntryText("vornhal", "/opt/vornhal", "", "");
   EXPECT_TRUE(text.starts_with("[Desktop Entry]\n")) << text;
   for (const char* line : {"\nType=Application\n", "\nName=vornhal\n", "\nExec=\"/opt/vornhal\"\n",
-                           "\nTerminal=false\n"}) {
+                           "\nTerminal=false\n", "\nStartupWMClass=org.vornhal.Launcher\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in " << text;
   }
   EXPECT_EQ(text.find("Comment="), std::string::npos) << text;

@@ -1,0 +1,147 @@
+"""The launcher on a Wayland display alone (no X11): a headless weston compositor, the
+launcher on GDK's Wayland backend. Window shapes do not exist there, so the launcher's key
+colour must become transparent through an alpha channel: its surroundings show the
+compositor's background, not a white or black rectangle. Skipped, with the reason, where
+weston cannot start. Without a seat in the headless compositor no input reaches the program,
+so this lane checks what a player sees when it starts."""
+
+from __future__ import annotations
+
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import unittest
+from typing import Optional
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e"))
+
+import vornhal_testkit as kit  # noqa: E402
+from road_kit import LAUNCHER_SIZE  # noqa: E402
+
+PANEL_HEIGHT = 40  # weston's desktop panel (with its clock) along the top edge
+NOISE = 24  # summed channel difference that still counts as the same background pixel
+
+
+class Weston:
+    """A headless weston on its own socket in the runtime folder, screenshots allowed."""
+
+    def __init__(self, workdir: pathlib.Path):
+        self.workdir = workdir
+        self.socket = f"vornhal-{os.getpid()}"
+        self._process: Optional[subprocess.Popen] = None
+        self._shots = 0
+
+    def start(self) -> Optional[str]:
+        """Starts weston; returns why it could not start, or None."""
+        if not shutil.which("weston") or not shutil.which("weston-screenshooter"):
+            return "weston or weston-screenshooter is not installed"
+        runtime = pathlib.Path(os.environ.get("XDG_RUNTIME_DIR", ""))
+        if not runtime.is_dir():
+            return "no XDG_RUNTIME_DIR for the Wayland socket"
+        with open(self.workdir / "weston.log", "wb") as log:
+            self._process = subprocess.Popen(
+                ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1920",
+                 "--height=1080", f"--socket={self.socket}", "--debug", "--idle-time=0"],
+                stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+        try:
+            kit.wait_until(lambda: self._process.poll() is not None
+                           or (runtime / self.socket).exists(), 20,
+                           message="weston's socket")
+            # The desktop shell draws its background after the socket is there.
+            kit.wait_until(lambda: self._process.poll() is not None
+                           or self.screenshot().getpixel((960, 800)) != (0, 0, 0), 20,
+                           message="weston's background")
+        except (kit.WaitTimeout, subprocess.CalledProcessError, OSError) as error:
+            self.close()
+            return f"weston did not come up: {error}"
+        if self._process.poll() is not None:
+            status = self._process.returncode
+            self._process = None
+            log = (self.workdir / "weston.log").read_text(errors="replace")[-400:]
+            return f"weston exited with status {status}: {log}"
+        return None
+
+    def screenshot(self):
+        """The compositor's output, as an RGB image (weston-screenshooter names its file)."""
+        from PIL import Image  # pylint: disable=import-outside-toplevel
+        self._shots += 1
+        folder = self.workdir / f"shot-{self._shots}"
+        folder.mkdir()
+        subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=20,
+                       env={**os.environ, "WAYLAND_DISPLAY": self.socket},
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        (path,) = folder.glob("*.png")
+        return Image.open(path).convert("RGB")
+
+    def close(self) -> None:
+        if self._process is None:
+            return
+        self._process.terminate()
+        try:
+            self._process.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self._process.kill()
+            self._process.wait()
+        self._process = None
+
+
+def changed_box(before, after) -> Optional[tuple[int, int, int, int]]:
+    """Bounding box (left, top, right, bottom) of the pixels below the panel that changed."""
+    from PIL import ImageChops  # pylint: disable=import-outside-toplevel
+    box = (0, PANEL_HEIGHT, before.width, before.height)
+    difference = ImageChops.difference(before.crop(box), after.crop(box)).convert("L")
+    found = difference.point(lambda v: 255 if v * 3 > NOISE else 0).getbbox()
+    if found is None:
+        return None
+    left, top, right, bottom = found
+    return left, top + PANEL_HEIGHT, right, bottom + PANEL_HEIGHT
+
+
+def same(a: tuple[int, int, int], b: tuple[int, int, int]) -> bool:
+    return sum(abs(x - y) for x, y in zip(a, b)) <= NOISE
+
+
+class WaylandOnlyTest(kit.LauncherTestCase):
+    def setUp(self) -> None:
+        super().setUp()
+        self.weston = Weston(self.workdir)
+        self.addCleanup(self.weston.close)
+        reason = self.weston.start()
+        if reason:
+            self.skipTest(f"no headless Wayland compositor here: {reason}")
+
+    def test_the_launcher_maps_with_transparent_surroundings(self) -> None:
+        background = self.weston.screenshot()
+        launcher = self.launch("--demo", env={
+            "GDK_BACKEND": "wayland", "WAYLAND_DISPLAY": self.weston.socket, "DISPLAY": None,
+            # The tests' software renderer; the program never sets this itself.
+            "WEBKIT_DISABLE_DMABUF_RENDERER": "1"})
+        boxes: list[Optional[tuple[int, int, int, int]]] = []
+
+        def mapped_and_settled() -> bool:
+            self.assertIsNone(launcher.poll(), launcher.output())
+            shot = self.weston.screenshot()
+            boxes.append(changed_box(background, shot))
+            self.shot = shot
+            box = boxes[-1]
+            return (box is not None and box[2] - box[0] > LAUNCHER_SIZE[0] // 2
+                    and len(boxes) > 1 and boxes[-2] == box)
+
+        kit.wait_until(mapped_and_settled, 60, message="the launcher to show on weston")
+        self.shot.save(self.workdir / "launcher.png")
+        left, top, right, bottom = boxes[-1]
+        # The skin is no larger than the window, whatever place the compositor chose.
+        self.assertLessEqual(right - left, LAUNCHER_SIZE[0])
+        self.assertLessEqual(bottom - top, LAUNCHER_SIZE[1])
+        # The skin's corners are cut: the corners of what changed still show the background.
+        for x, y in ((left, top), (right - 1, top), (left, bottom - 1), (right - 1, bottom - 1)):
+            self.assertTrue(same(self.shot.getpixel((x, y)), background.getpixel((x, y))),
+                            f"({x}, {y}) shows {self.shot.getpixel((x, y))}, the background "
+                            f"{background.getpixel((x, y))}")
+        self.assertIsNone(launcher.poll())
+
+
+if __name__ == "__main__":
+    unittest.main()
