@@ -193,6 +193,8 @@ class RelocatedProgram(kit.LauncherTestCase):
         self.assertIn(str(self.program), entry["Exec"])
         self.assertEqual(entry["Icon"],
                          str(self.prefix / "share/vornhal/assets/program_icon.png"))
+        # The link and the installed menu entry group the windows under one class.
+        self.assertEqual(entry["StartupWMClass"], pk.APP_ID)
         self.assertIsNone(launcher.poll(), launcher.output())
 
 
