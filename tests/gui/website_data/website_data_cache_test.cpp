@@ -21,7 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using os::webkit::GObjectRef;
+using glib::GObjectPtr;
 
 struct SoupCookieFree {
   void operator()(SoupCookie* cookie) const { soup_cookie_free(cookie); }
@@ -48,10 +48,10 @@ class WebsiteDataCacheTest : public ::testing::Test {
   }
 
   // A persistent manager over the test's data folder, cookies in an SQLite file there.
-  GObjectRef<WebKitWebsiteDataManager> MakeManager() {
+  GObjectPtr<WebKitWebsiteDataManager> MakeManager() {
     const std::string data = (root_ / "data").string();
     const std::string cache = (root_ / "cache").string();
-    GObjectRef<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+    GObjectPtr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
     webkit_cookie_manager_set_persistent_storage(
         webkit_website_data_manager_get_cookie_manager(manager.get()),
@@ -109,7 +109,7 @@ class WebsiteDataCacheTest : public ::testing::Test {
   }
 
   fs::path root_;
-  GObjectRef<WebKitWebsiteDataManager> manager_;
+  GObjectPtr<WebKitWebsiteDataManager> manager_;
 };
 
 using Seen = std::vector<std::pair<std::string, std::uint32_t>>;
