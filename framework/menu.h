@@ -53,7 +53,6 @@ class TrayIcon : public Control {
   TrayIcon(Control& owner, std::string name);
   void SetIcon(const Bitmap& icon);
   void SetPopupMenu(PopupMenu* menu) { popup_menu_ = menu; }
-  PopupMenu* GetPopupMenu() const { return popup_menu_; }
   // Right click on the icon: the backend opens the menu at the pointer.
   void NotifyMenuRequest(int x, int y);
 
