@@ -23,10 +23,6 @@ namespace {
 namespace fs = std::filesystem;
 using glib::GObjectPtr;
 
-struct SoupCookieFree {
-  void operator()(SoupCookie* cookie) const { soup_cookie_free(cookie); }
-};
-
 class WebsiteDataCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,7 +56,7 @@ class WebsiteDataCacheTest : public ::testing::Test {
   }
 
   void AddCookie(WebKitWebsiteDataManager* manager, const char* domain, const char* name) {
-    std::unique_ptr<SoupCookie, SoupCookieFree> cookie(
+    glib::Owned<SoupCookie, soup_cookie_free> cookie(
         soup_cookie_new(name, "value", domain, "/", 3600));
     bool done = false;
     webkit_cookie_manager_add_cookie(

@@ -92,16 +92,23 @@ const CloseCase kCloseCases[] = {
     {"OtherFormQueryNoStaysShown", false, false, false, false},
 };
 
-class CloseTest : public ::testing::TestWithParam<CloseCase> {};
+// An application with two forms made as the system makes its windows: the first is the main
+// form.
+struct TwoForms {
+  TwoForms() {
+    app.CreateForm(main_form, [this] { return std::make_unique<Form>(app, "Main"); });
+    app.CreateForm(other, [this] { return std::make_unique<Form>(app, "Other"); });
+  }
+  HeadlessBackend backend;
+  Application app{backend};
+  Form* main_form = nullptr;
+  Form* other = nullptr;
+};
+
+class CloseTest : public ::testing::TestWithParam<CloseCase>, protected TwoForms {};
 
 TEST_P(CloseTest, TheQueryDecidesAndOnlyTheMainFormEndsTheLoop) {
   const CloseCase& c = GetParam();
-  HeadlessBackend backend;
-  Application app(backend);
-  Form* main_form = nullptr;
-  Form* other = nullptr;
-  app.CreateForm(main_form, [&] { return std::make_unique<Form>(app, "Main"); });
-  app.CreateForm(other, [&] { return std::make_unique<Form>(app, "Other"); });
   app.Run();
   other->Show();
   ASSERT_TRUE(backend.LoopRunning());
@@ -127,11 +134,9 @@ TEST_P(CloseTest, TheQueryDecidesAndOnlyTheMainFormEndsTheLoop) {
 INSTANTIATE_TEST_SUITE_P(Cases, CloseTest, ::testing::ValuesIn(kCloseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CloseRequest, TheSystemsCloseRequestTakesTheCloseRoad) {
-  HeadlessBackend backend;
-  Application app(backend);
-  Form* main_form = nullptr;
-  app.CreateForm(main_form, [&] { return std::make_unique<Form>(app, "Main"); });
+class FormsTest : public ::testing::Test, protected TwoForms {};
+
+TEST_F(FormsTest, TheSystemsCloseRequestTakesTheCloseRoad) {
   app.Run();
   bool asked = false;
   main_form->OnCloseQuery = [&](Control&, bool& can_close) {
@@ -144,13 +149,9 @@ TEST(CloseRequest, TheSystemsCloseRequestTakesTheCloseRoad) {
   EXPECT_TRUE(backend.LoopRunning());
 }
 
-TEST(Destroying, MarksEveryControlOfEveryFormAndSilencesTheirEvents) {
-  HeadlessBackend backend;
-  Application app(backend);
-  Form* first = nullptr;
-  Form* second = nullptr;
-  app.CreateForm(first, [&] { return std::make_unique<Form>(app, "First"); });
-  app.CreateForm(second, [&] { return std::make_unique<Form>(app, "Second"); });
+TEST_F(FormsTest, DestroyingMarksEveryControlOfEveryFormAndSilencesTheirEvents) {
+  Form* first = main_form;
+  Form* second = other;
   Panel panel(*second, "Panel");
   Button button(panel, "Button");
   PopupMenu menu(*first, "Menu");
