@@ -34,6 +34,11 @@ struct LayoutCase {
   std::vector<ChildSpec> children;  // in creation order
 };
 
+// Failures name the case rather than dump its bytes.
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 constexpr Rect kParent{10, 20, 200, 100};
 
 const LayoutCase kLayoutCases[] = {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct MenuCase {
   std::size_t chosen;         // index among the visible entries
   std::string clicked;        // "" = none
 };
+
+// Failures name the case rather than dump its bytes.
+void PrintTo(const MenuCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const MenuCase kMenuCases[] = {
     {"AllVisibleFirst", {true, true, true, true}, "A|B|C|D", 0, "A"},
@@ -82,6 +88,10 @@ struct CloseCase {
   bool closes;
   bool loop_ends;
 };
+
+void PrintTo(const CloseCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 const CloseCase kCloseCases[] = {
     {"MainFormWithoutQueryEndsTheLoop", true, std::nullopt, true, true},
