@@ -132,7 +132,7 @@ void BM_PurgeWebsiteData(benchmark::State& state) {
     char* made = g_dir_make_tmp("vornhal-purge-bench-XXXXXX", nullptr);
     const std::filesystem::path root = made;
     g_free(made);
-    os::webkit::GObjectRef<WebKitWebsiteDataManager> manager(
+    glib::GObjectPtr<WebKitWebsiteDataManager> manager(
         webkit_website_data_manager_new("base-data-directory", (root / "data").c_str(),
                                         "base-cache-directory", (root / "cache").c_str(), nullptr));
     WebKitCookieManager* cookies = webkit_website_data_manager_get_cookie_manager(manager.get());

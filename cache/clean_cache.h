@@ -16,13 +16,13 @@ class TForm3 : public fw::Form {
   TForm3(fw::Application& app, const os::Platform& platform);
 
   // Controls in tab order; the labels are not in the tab order and come last.
-  fw::CheckBox CheckBox2;
-  fw::CheckBox CheckBox1;
-  fw::Edit Edit1;
-  fw::Button Button1;
-  fw::ListBox ListBox1;
-  fw::Label Label1;
-  fw::Label Label2;
+  fw::CheckBox CheckBox2;  // "清理Flash缓存" option (checked; cleans nothing here)
+  fw::CheckBox CheckBox1;  // "清理浏览器缓存" option: purge the web cache
+  fw::Edit Edit1;          // confirmation box: the player types "yes"
+  fw::Button Button1;      // "清理缓存" button: runs the checked cleanings
+  fw::ListBox ListBox1;    // list of the cleanings done
+  fw::Label Label1;        // warning that everything cached goes
+  fw::Label Label2;        // prompt to type "YES"
 
   // Enables the button exactly while the edit box holds the confirmation word.
   void Edit1Change(fw::Control& sender);

@@ -53,8 +53,8 @@ void TGraphicControl1::Button1MouseDown(fw::MouseButton button) {
 void TGraphicControl1::Button1MouseUp(fw::MouseButton button, int x, int y) {
   drawBmp(skin_over_);
   // The click area is the normal bitmap's, edges inclusive (x == width still clicks).
-  if (button == fw::MouseButton::Left && on_click_ && x >= 0 && x <= skin_normal_.Width() &&
-      y >= 0 && y <= skin_normal_.Height()) {
-    on_click_(*this);
+  if (button == fw::MouseButton::Left && OnClick && x >= 0 && x <= skin_normal_.Width() && y >= 0 &&
+      y <= skin_normal_.Height()) {
+    OnClick(*this);
   }
 }

@@ -20,7 +20,8 @@ class TGraphicControl1 : public fw::GraphicControl {
   const fw::Bitmap& SkinNormal() const { return skin_normal_; }
   const fw::Bitmap& SkinOver() const { return skin_over_; }
   const fw::Bitmap& SkinDown() const { return skin_down_; }
-  void SetOnClick(fw::NotifyEvent handler) { on_click_ = std::move(handler); }
+  // Sets the inherited OnClick, which this control raises itself on a left release.
+  void SetOnClick(fw::NotifyEvent handler) { OnClick = std::move(handler); }
 
   // Draws the bitmap at the control's top-left corner at once, outside the paint cycle.
   void drawBmp(const fw::Bitmap& bitmap);
@@ -38,5 +39,4 @@ class TGraphicControl1 : public fw::GraphicControl {
   fw::Bitmap skin_normal_;
   fw::Bitmap skin_over_;
   fw::Bitmap skin_down_;
-  fw::NotifyEvent on_click_;
 };

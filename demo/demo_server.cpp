@@ -8,10 +8,10 @@
 
 #include "demo/error_page.h"
 #include "demo/game_servers.h"
-#include "demo/glib_ptr.h"
 #include "demo/link_sites.h"
 #include "demo/request_guard.h"
 #include "demo/site_routes.h"
+#include "glib/owned.h"
 
 namespace demo {
 namespace {
@@ -71,12 +71,12 @@ Fields ToFields(GHashTable* table) {
 }
 
 Fields FormFields(SoupServerMessage* msg) {
-  GBytesPtr bytes(soup_message_body_flatten(soup_server_message_get_request_body(msg)));
+  glib::GBytesPtr bytes(soup_message_body_flatten(soup_server_message_get_request_body(msg)));
   gsize size = 0;
   const auto* data = static_cast<const char*>(g_bytes_get_data(bytes.get(), &size));
   if (size == 0) return {};
   const std::string text(data, size);
-  GHashTablePtr table(soup_form_decode(text.c_str()));
+  glib::GHashTablePtr table(soup_form_decode(text.c_str()));
   return ToFields(table.get());
 }
 
@@ -93,14 +93,15 @@ class DemoServer::Impl {
 
   bool Start() {
     if (server_) return true;
-    GObjectPtr<SoupServer> server(SOUP_SERVER(g_object_new(SOUP_TYPE_SERVER, nullptr)));
+    glib::GObjectPtr<SoupServer> server(SOUP_SERVER(g_object_new(SOUP_TYPE_SERVER, nullptr)));
     soup_server_add_early_handler(server.get(), "/", &Impl::OnHead, this, nullptr);
     soup_server_add_handler(server.get(), "/", &Impl::OnRequest, this, nullptr);
-    GObjectPtr<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
-    GObjectPtr<GSocketAddress> address(g_inet_socket_address_new(loopback.get(), requested_port_));
+    glib::GObjectPtr<GInetAddress> loopback(g_inet_address_new_loopback(G_SOCKET_FAMILY_IPV4));
+    glib::GObjectPtr<GSocketAddress> address(
+        g_inet_socket_address_new(loopback.get(), requested_port_));
     GError* raw_error = nullptr;
     if (!soup_server_listen(server.get(), address.get(), SoupServerListenOptions{}, &raw_error)) {
-      GErrorPtr error(raw_error);
+      glib::GErrorPtr error(raw_error);
       return false;
     }
     GSList* uris = soup_server_get_uris(server.get());
@@ -175,7 +176,7 @@ class DemoServer::Impl {
 
   std::uint16_t requested_port_;
   std::uint16_t port_ = 0;
-  GObjectPtr<SoupServer> server_;
+  glib::GObjectPtr<SoupServer> server_;
 };
 
 DemoServer::DemoServer(std::uint16_t port) : impl_(std::make_unique<Impl>(port)) {}

@@ -1,7 +1,7 @@
 #include "demo/game_page.h"
 
 #include "demo/html_page.h"
-#include "demo/html_text.h"
+#include "demo/text_encoding.h"
 
 namespace demo {
 namespace {

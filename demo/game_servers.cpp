@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "demo/percent_encode.h"
+#include "demo/text_encoding.h"
 
 namespace demo {
 namespace {

@@ -1,6 +1,6 @@
 #include "demo/html_page.h"
 
-#include "demo/html_text.h"
+#include "demo/text_encoding.h"
 
 namespace demo {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "demo/html_page.h"
-#include "demo/html_text.h"
+#include "demo/text_encoding.h"
 
 namespace demo {
 namespace {

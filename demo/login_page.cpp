@@ -3,7 +3,7 @@
 #include "demo/field_checks.h"
 #include "demo/game_servers.h"
 #include "demo/html_page.h"
-#include "demo/html_text.h"
+#include "demo/text_encoding.h"
 
 namespace demo {
 namespace {

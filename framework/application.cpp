@@ -45,6 +45,7 @@ void Application::ShowCurrentException() {
 
 void Application::Destroying() {
   destroying_ = true;
+  for (const std::unique_ptr<Form>& form : forms_) form->MarkDestroying();
 }
 
 void Application::Terminate() {

@@ -41,12 +41,12 @@ class Application {
   void ShowException(const std::exception& error);
   // Shows any thrown object: a std::exception with its text, anything else with "".
   void ShowCurrentException();
-  // Marks the application and every form it owns as being destroyed.
+  // Marks the application and every form it owns, with all their controls, as being
+  // destroyed: from then on no control raises an event.
   void Destroying();
   bool IsDestroying() const { return destroying_; }
   // Ends the loop.
   void Terminate();
-  bool Terminated() const { return terminated_; }
 
   Form* MainForm() const { return main_form_; }
   const std::vector<std::unique_ptr<Form>>& Forms() const { return forms_; }

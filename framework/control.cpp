@@ -44,9 +44,6 @@ Form& Control::OwnerForm() {
 Application& Control::App() {
   return *app_;
 }
-Backend& Control::GetBackend() {
-  return app_->GetBackend();
-}
 
 void Control::SetBounds(int left, int top, int width, int height) {
   ApplyBounds(Rect{left, top, std::max(0, width), std::max(0, height)});
@@ -162,7 +159,13 @@ std::intptr_t Control::Perform(std::uint32_t msg, std::uintptr_t wParam, std::in
   return message.result;
 }
 
+void Control::MarkDestroying() {
+  destroying_ = true;
+  for (Control* child : children_) child->MarkDestroying();
+}
+
 void Control::Guard(const std::function<void()>& handler) {
+  if (destroying_) return;
   app_->Guard(handler);
 }
 
@@ -188,7 +191,8 @@ void Control::NotifyMouseUp(MouseButton button, ShiftState shift, int x, int y) 
   if (OnMouseUp) Guard([&] { OnMouseUp(*this, button, shift, x, y); });
 }
 void Control::NotifyPaint() {
-  Guard([&] {
+  // Drawing goes on while the control is being destroyed; only event handlers stop.
+  app_->Guard([&] {
     Message msg{Handle(), WM_PAINT, 0, 0, 0};
     WindowProc(msg);
   });

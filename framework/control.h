@@ -37,7 +37,6 @@ class Control {
   const std::vector<Control*>& Children() const { return children_; }
   Form& OwnerForm();
   Application& App();
-  Backend& GetBackend();
   ControlPeer& Peer() { return *peer_; }
   WindowHandle Handle() const { return peer_->Handle(); }
 
@@ -55,7 +54,6 @@ class Control {
   // The top-left corner of the client area in screen coordinates.
   virtual Point ClientOrigin() const;
 
-  Align GetAlign() const { return align_; }
   void SetAlign(Align align);
   // Inner margin kept free of aligned children.
   void SetPadding(int padding) { SetPadding(padding, padding, padding, padding); }
@@ -80,9 +78,13 @@ class Control {
   void SetCursor(Cursor cursor);
   Cursor GetCursor() const { return cursor_; }
 
+  // Set by Application::Destroying on every control of every form: a control being destroyed
+  // raises no more events.
+  bool IsDestroying() const { return destroying_; }
+  void MarkDestroying();
+
   void Invalidate() { peer_->Invalidate(); }
   void Repaint() { peer_->Repaint(); }
-  void Refresh() { Repaint(); }
 
   // The replaceable message handler (a control's WindowProc); starts as DefaultWindowProc.
   std::function<void(Message&)> WindowProc;
@@ -145,6 +147,7 @@ class Control {
   bool visible_ = true;
   bool enabled_ = true;
   bool realigning_ = false;
+  bool destroying_ = false;
   std::string text_;
   Color color_ = RGB(240, 240, 240);
   Font font_;

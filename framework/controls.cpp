@@ -4,8 +4,7 @@ namespace fw {
 
 void Image::SetPicture(const Bitmap& picture, bool stretch) {
   picture_ = picture;
-  stretch_ = stretch;
-  Peer().SetPicture(picture_, stretch_);
+  Peer().SetPicture(picture_, stretch);
 }
 
 void CheckBox::SetChecked(bool checked) {

@@ -34,11 +34,9 @@ class Image : public Control {
   Image(Control& parent, std::string name) : Control(parent, std::move(name), ControlKind::Image) {}
   void SetPicture(const Bitmap& picture, bool stretch = false);
   const Bitmap& Picture() const { return picture_; }
-  bool Stretch() const { return stretch_; }
 
  private:
   Bitmap picture_;
-  bool stretch_ = false;
 };
 
 class Edit : public Control {

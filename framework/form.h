@@ -31,8 +31,6 @@ class Form : public Control {
   void SetBounds(int left, int top, int width, int height) override;
   Point ClientOrigin() const override;
   void SetMinSize(int width, int height);
-  int MinWidth() const { return min_width_; }
-  int MinHeight() const { return min_height_; }
   WindowState GetWindowState() const { return window_state_; }
   void SetWindowState(WindowState state);
   void SetBorderStyle(BorderStyle style);
@@ -57,7 +55,6 @@ class Form : public Control {
 
   NotifyEvent OnCreate;
   NotifyEvent OnResize;
-  NotifyEvent OnActivate;
   CloseQueryEvent OnCloseQuery;
 
   // Asks CreateParams and applies the answer; the application calls it after construction.

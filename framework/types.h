@@ -60,7 +60,7 @@ enum class Align { None, Top, Bottom, Left, Right, Client, Custom };
 
 enum class WindowState { Normal, Minimized, Maximized };
 
-enum class BorderStyle { None, Single, Sizeable, Dialog };
+enum class BorderStyle { None, Dialog };
 
 enum class Cursor { Default, HourGlass, SizeWE, SizeNS, SizeNWSE, SizeNESW };
 

@@ -70,7 +70,6 @@ void TForm2::LoadDesign() {
   SetPadding(2);
   OnCreate = [this](fw::Control&) { FormCreate(); };
   OnResize = [this](fw::Control&) { FormResize(); };
-  OnActivate = [this](fw::Control&) { FormActivate(); };
   OnCloseQuery = [this](fw::Control& sender, bool& can_close) {
     FormCloseQuery(sender, can_close);
   };

@@ -21,31 +21,32 @@ class TForm2 : public fw::Form {
   TForm2(fw::Application& app, const os::Platform& platform);
 
   // Controls, in the design's order.
-  fw::Label Label2;
-  fw::Label Label3;
-  fw::Panel Panel1;
-  fw::Image Image3;
-  fw::Panel Panel4;
-  fw::Image Image1;
-  fw::Label Label1;
-  fw::Panel Panel3;
-  TGraphicControl1 GraphicControl14;
-  TGraphicControl1 GraphicControl13;
-  TGraphicControl1 GraphicControl12;
-  TGraphicControl1 GraphicControl15;
-  TGraphicControl1 GraphicControl11;
-  fw::Panel Panel2;
-  std::unique_ptr<browser::EmbeddedBrowser> WebBrowser1;
-  fw::PopupMenu PopupMenu1;
-  fw::MenuItem N1;
-  fw::MenuItem N2;
-  fw::MenuItem N3;
-  fw::MenuItem N4;
-  fw::MenuItem N5;
-  fw::TrayIcon TrayIcon1;
-  fw::PopupMenu PopupMenu2;
-  fw::MenuItem N6;
-  fw::MenuItem N7;
+  fw::Label Label2;  // never shown: title of the exit question, "提示"
+  fw::Label Label3;  // never shown: text of the exit question
+  fw::Panel Panel1;  // title bar (30 pixels, top)
+  fw::Image Image3;  // title bar's background picture; a press on it drags the window
+  fw::Panel Panel4;  // title bar's left block: logo and page title
+  fw::Image Image1;  // game logo at the title bar's left
+  fw::Label Label1;  // page title in the title bar
+  fw::Panel Panel3;  // title bar's right block: the five buttons
+  TGraphicControl1 GraphicControl14;  // title-bar menu button (opens PopupMenu1)
+  TGraphicControl1 GraphicControl13;  // minimise button
+  TGraphicControl1 GraphicControl12;  // maximise button (hidden while maximised)
+  TGraphicControl1
+      GraphicControl15;  // restore button (in the maximise button's place, while maximised)
+  TGraphicControl1 GraphicControl11;                      // close button
+  fw::Panel Panel2;                                       // page area below the title bar
+  std::unique_ptr<browser::EmbeddedBrowser> WebBrowser1;  // game page
+  fw::PopupMenu PopupMenu1;                               // title-bar menu
+  fw::MenuItem N1;                                        // title-bar menu: "刷新" reload (F5)
+  fw::MenuItem N2;           // title-bar menu: "隐藏/显示" hide to the tray (F9)
+  fw::MenuItem N3;           // title-bar menu: "清理缓存" purge the web cache
+  fw::MenuItem N4;           // title-bar menu: "重置窗口" restore the window (never shown)
+  fw::MenuItem N5;           // title-bar menu: "退出" leave the game (never shown)
+  fw::TrayIcon TrayIcon1;    // tray icon; a click shows the window again
+  fw::PopupMenu PopupMenu2;  // tray icon's menu
+  fw::MenuItem N6;           // tray menu: "退出" leave the game
+  fw::MenuItem N7;           // tray menu: "打开" show the window again
 
   // Fields.
   std::int32_t GameChannel = 0;
@@ -86,6 +87,7 @@ class TForm2 : public fw::Form {
   // Event handlers.
   void FormCreate();
   void FormResize();
+  // The design's activation handler: it does nothing, so no event is bound to it.
   void FormActivate() {}
   void Panel1MouseDown(fw::MouseButton button);
   void Image3MouseDown(fw::MouseButton button) { Panel1MouseDown(button); }

@@ -30,29 +30,30 @@ class TForm1 : public fw::Form {
          std::int32_t channel = VORNHAL_CHANNEL);
 
   // Controls, in the design's order.
-  fw::Label Label1;
-  fw::Image Image1;
-  fw::Image icon;
-  fw::Panel Panel1;
-  std::unique_ptr<browser::EmbeddedBrowser> WebBrowser1;
-  fw::Panel Panel_CloseBtn;
-  TGraphicControl1 GraphicControl11;
-  fw::Panel Btn_KSCZ_Panel;
-  TGraphicControl1 GraphicControl13;
-  fw::Panel Panel2;
-  TGraphicControl1 GraphicControl14;
-  fw::Panel Panel3;
-  TGraphicControl1 GraphicControl15;
-  fw::Edit Edit1;
-  fw::Button Button1;
-  fw::Panel Btn_YXGW_Panel;
-  TGraphicControl1 GraphicControl12;
+  fw::Label Label1;  // version text, covered by the background picture
+  fw::Image Image1;  // background picture: the window's outline
+  fw::Image icon;    // second picture, never shown
+  fw::Panel Panel1;  // page panel: black frame of the login page
+  std::unique_ptr<browser::EmbeddedBrowser> WebBrowser1;  // login page
+  fw::Panel Panel_CloseBtn;                               // holder of the close button
+  TGraphicControl1 GraphicControl11;                      // close button (top right)
+  fw::Panel Btn_KSCZ_Panel;                               // holder of the top-up button
+  TGraphicControl1 GraphicControl13;                      // top-up link button (2nd)
+  fw::Panel Panel2;                                       // holder of the customer-service button
+  TGraphicControl1 GraphicControl14;                      // customer-service link button (3rd)
+  fw::Panel Panel3;                                       // holder of the forum button
+  TGraphicControl1 GraphicControl15;                      // forum link button (4th)
+  fw::Edit Edit1;            // address box below the page (channel 0 only)
+  fw::Button Button1;        // "刷新（GO）": opens the address box's text (channel 0 only)
+  fw::Panel Btn_YXGW_Panel;  // holder of the game-site button
+  TGraphicControl1 GraphicControl12;  // game-site link button (1st)
 
   void FormCreate();
   void Button1Click();
   void GraphicControl11Click();
-  void Image1Click() {}
+  void Image1Click() {}  // bound to Image1 and to icon; does nothing
   void WndProc(fw::Message& msg) override;
+  // Overridden as the design has it, adding nothing to the framework's parameters.
   void CreateParams(fw::CreateParamsRec& params) override;
 
   // Login page and machine identifier.
@@ -72,6 +73,7 @@ class TForm1 : public fw::Form {
 
   // Link buttons.
   void RunLinkAction(channels::LinkSlot slot);
+  // The game-site button GraphicControl12's handler: the design binds it under this name.
   void GraphicControl1Click() { RunLinkAction(channels::LinkSlot::GameSite); }
   void GraphicControl13Click() { RunLinkAction(channels::LinkSlot::TopUp); }
   void GraphicControl14Click() { RunLinkAction(channels::LinkSlot::CustomerService); }

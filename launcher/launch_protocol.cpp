@@ -33,6 +33,9 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
                                         browser::NavigationRequest& request, bool& Cancel) {
   const os::CodePage& code_page = *platform_.code_page;
   const std::string A = code_page.ToAnsi(request.url);
+  // The three roads keep the step order each partner road has always had; they differ only in
+  // steps nothing depends on, and every road shows the game window and hides the launcher
+  // before it hands the game address over.
   if (ChannelId == 17) {
     if (Contains(A, kClientMarker)) {
       WebBrowser1->Stop();

@@ -11,8 +11,8 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitT
 
 }  // namespace
 
-SignalConnection SuppressContextMenu(WebKitWebView* view) {
-  return SignalConnection(view, "context-menu", G_CALLBACK(OnContextMenu), nullptr);
+glib::SignalConnection SuppressContextMenu(WebKitWebView* view) {
+  return glib::SignalConnection(view, "context-menu", G_CALLBACK(OnContextMenu), nullptr);
 }
 
 }  // namespace browser

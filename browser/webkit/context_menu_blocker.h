@@ -3,11 +3,11 @@
 
 #include <webkit2/webkit2.h>
 
-#include "browser/webkit/signal_connection.h"
+#include "glib/signal_connection.h"
 
 namespace browser {
 
 // The menu stays suppressed while the returned connection lives.
-SignalConnection SuppressContextMenu(WebKitWebView* view);
+glib::SignalConnection SuppressContextMenu(WebKitWebView* view);
 
 }  // namespace browser

@@ -16,8 +16,8 @@ constexpr int kDefaultHeight = 600;
 
 PopupWindow::PopupWindow(PopupWindows& owner, WebKitWebView* opener)
     : owner_(owner),
-      view_(SinkRef(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener)))),
-      window_(SinkRef(gtk_window_new(GTK_WINDOW_TOPLEVEL))) {
+      view_(glib::AdoptFloating(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener)))),
+      window_(glib::AdoptFloating(gtk_window_new(GTK_WINDOW_TOPLEVEL))) {
   gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_.get()));
   signals_.push_back(SuppressContextMenu(view_.get()));
   signals_.emplace_back(view_.get(), "ready-to-show", G_CALLBACK(OnReadyToShow), this);

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
-#include "browser/webkit/gobject_ptr.h"
-#include "browser/webkit/signal_connection.h"
+#include "glib/owned.h"
+#include "glib/signal_connection.h"
 
 namespace browser {
 
@@ -37,9 +37,9 @@ class PopupWindow {
   static void OnWindowDestroy(GtkWidget* window, gpointer self);
 
   PopupWindows& owner_;
-  GObjectPtr<WebKitWebView> view_;
-  GObjectPtr<GtkWidget> window_;
-  std::vector<SignalConnection> signals_;
+  glib::GObjectPtr<WebKitWebView> view_;
+  glib::GObjectPtr<GtkWidget> window_;
+  std::vector<glib::SignalConnection> signals_;
 };
 
 class PopupWindows {

@@ -54,8 +54,9 @@ NavigationRequest RequestFromAction(WebKitNavigationAction* action) {
   return request;
 }
 
-GObjectPtr<WebKitURIRequest> ToUriRequest(const NavigationRequest& request) {
-  GObjectPtr<WebKitURIRequest> uri_request = TakeRef(webkit_uri_request_new(request.url.c_str()));
+glib::GObjectPtr<WebKitURIRequest> ToUriRequest(const NavigationRequest& request) {
+  glib::GObjectPtr<WebKitURIRequest> uri_request =
+      glib::Adopt(webkit_uri_request_new(request.url.c_str()));
   // Only HTTP requests have headers; "about:blank" and the like go without.
   if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(uri_request.get())) {
     for (const auto& [name, value] : ParseHeaderLines(request.headers)) {

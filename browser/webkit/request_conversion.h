@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "browser/embedded_browser.h"
-#include "browser/webkit/gobject_ptr.h"
+#include "glib/owned.h"
 
 namespace browser {
 
@@ -27,6 +27,6 @@ NavigationRequest RequestFromAction(WebKitNavigationAction* action);
 
 // A load request for the engine: the address and the headers. The engine's load API sets neither
 // a method nor a body: the load is a GET, and method and post_data are not carried.
-GObjectPtr<WebKitURIRequest> ToUriRequest(const NavigationRequest& request);
+glib::GObjectPtr<WebKitURIRequest> ToUriRequest(const NavigationRequest& request);
 
 }  // namespace browser

@@ -17,10 +17,10 @@ std::string JoinPath(const char* base, const char* name) {
 
 WebContext::WebContext(std::string data_dir, std::string cache_dir)
     : data_dir_(std::move(data_dir)), cache_dir_(std::move(cache_dir)) {
-  data_manager_ =
-      TakeRef(webkit_website_data_manager_new("base-data-directory", data_dir_.c_str(),
-                                              "base-cache-directory", cache_dir_.c_str(), nullptr));
-  context_ = TakeRef(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+  data_manager_ = glib::Adopt(
+      webkit_website_data_manager_new("base-data-directory", data_dir_.c_str(),
+                                      "base-cache-directory", cache_dir_.c_str(), nullptr));
+  context_ = glib::Adopt(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
 
   WebKitCookieManager* cookies =
       webkit_website_data_manager_get_cookie_manager(data_manager_.get());
@@ -38,11 +38,11 @@ std::string WebContext::CookieFile() const {
   return JoinPath(data_dir_.c_str(), "cookies.sqlite");
 }
 
-GObjectPtr<WebKitWebView> WebContext::NewView() const {
-  GObjectPtr<WebKitSettings> settings = TakeRef(webkit_settings_new());
+glib::GObjectPtr<WebKitWebView> WebContext::NewView() const {
+  glib::GObjectPtr<WebKitSettings> settings = glib::Adopt(webkit_settings_new());
   GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
                                             "settings", settings.get(), nullptr));
-  return SinkRef(WEBKIT_WEB_VIEW(view));
+  return glib::AdoptFloating(WEBKIT_WEB_VIEW(view));
 }
 
 }  // namespace browser

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "browser/webkit/gobject_ptr.h"
+#include "glib/owned.h"
 
 namespace browser {
 
@@ -29,13 +29,13 @@ class WebContext {
   std::string CookieFile() const;
 
   // A new view in this context with settings of its own (floating reference already sunk).
-  GObjectPtr<WebKitWebView> NewView() const;
+  glib::GObjectPtr<WebKitWebView> NewView() const;
 
  private:
   std::string data_dir_;
   std::string cache_dir_;
-  GObjectPtr<WebKitWebsiteDataManager> data_manager_;
-  GObjectPtr<WebKitWebContext> context_;
+  glib::GObjectPtr<WebKitWebsiteDataManager> data_manager_;
+  glib::GObjectPtr<WebKitWebContext> context_;
 };
 
 }  // namespace browser

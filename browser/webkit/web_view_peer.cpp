@@ -6,17 +6,17 @@ namespace browser {
 
 namespace {
 
-GObjectPtr<GtkWidget> FixedOf(fw::Control& parent) {
+glib::GObjectPtr<GtkWidget> FixedOf(fw::Control& parent) {
   auto* widget = static_cast<GtkWidget*>(parent.Peer().NativeWidget());
   if (!widget || !GTK_IS_FIXED(widget)) return nullptr;
-  return GObjectPtr<GtkWidget>(GTK_WIDGET(g_object_ref(widget)));
+  return glib::GObjectPtr<GtkWidget>(GTK_WIDGET(g_object_ref(widget)));
 }
 
 }  // namespace
 
-WebViewPeer::WebViewPeer(fw::Control& parent, GObjectPtr<WebKitWebView> view)
+WebViewPeer::WebViewPeer(fw::Control& parent, glib::GObjectPtr<WebKitWebView> view)
     : parent_fixed_(FixedOf(parent)),
-      container_(SinkRef(gtk_event_box_new())),
+      container_(glib::AdoptFloating(gtk_event_box_new())),
       view_(std::move(view)) {
   // An event box with a window of its own: the view's window becomes a child of it.
   gtk_event_box_set_visible_window(GTK_EVENT_BOX(container_.get()), TRUE);

@@ -6,9 +6,9 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "browser/webkit/gobject_ptr.h"
 #include "framework/control.h"
 #include "framework/peer.h"
+#include "glib/owned.h"
 
 namespace browser {
 
@@ -16,7 +16,7 @@ class WebViewPeer : public fw::ControlPeer {
  public:
   // parent's NativeWidget() must be a GtkFixed for the view to appear; without one the view
   // stays unplaced (it still loads and runs pages).
-  WebViewPeer(fw::Control& parent, GObjectPtr<WebKitWebView> view);
+  WebViewPeer(fw::Control& parent, glib::GObjectPtr<WebKitWebView> view);
   ~WebViewPeer() override;
   WebViewPeer(const WebViewPeer&) = delete;
   WebViewPeer& operator=(const WebViewPeer&) = delete;
@@ -32,9 +32,9 @@ class WebViewPeer : public fw::ControlPeer {
   GtkWidget* Container() const { return container_.get(); }
 
  private:
-  GObjectPtr<GtkWidget> parent_fixed_;
-  GObjectPtr<GtkWidget> container_;
-  GObjectPtr<WebKitWebView> view_;
+  glib::GObjectPtr<GtkWidget> parent_fixed_;
+  glib::GObjectPtr<GtkWidget> container_;
+  glib::GObjectPtr<WebKitWebView> view_;
 };
 
 }  // namespace browser

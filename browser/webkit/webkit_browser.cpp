@@ -53,7 +53,7 @@ WebKitBrowser::~WebKitBrowser() {
   signals_.clear();
   map_signal_.reset();
   g_cancellable_cancel(pending_.get());
-  if (drawn_timeout_) g_source_remove(drawn_timeout_);
+  drawn_timeout_.Remove();
 }
 
 void WebKitBrowser::Navigate(const std::string& url) {
@@ -73,7 +73,7 @@ void WebKitBrowser::Navigate(const NavigationRequest& request) {
   deferred_.reset();
   blank_requested_ = blank;
   blank_loading_ = blank;
-  GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
+  glib::GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
   webkit_web_view_load_request(View(), uri_request.get());
 }
 
@@ -88,7 +88,8 @@ void WebKitBrowser::StartDeferredOnceDrawn() {
     StartDeferred();
     return;
   }
-  if (!drawn_timeout_) drawn_timeout_ = g_timeout_add(kDrawnTimeoutMs, OnDrawnTimeout, this);
+  if (!drawn_timeout_.Active())
+    drawn_timeout_.Set(g_timeout_add(kDrawnTimeoutMs, OnDrawnTimeout, this));
   if (gtk_widget_get_mapped(GTK_WIDGET(View()))) {
     AskWhenDrawn();
   } else {
@@ -114,23 +115,20 @@ void WebKitBrowser::OnDrawn(GObject* view, GAsyncResult* result, gpointer self) 
       webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error);
   const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
   g_clear_error(&error);
-  if (value) g_object_unref(value);
+  const glib::GObjectPtr<JSCValue> held_value(value);
   if (cancelled) return;  // the browser is gone
   static_cast<WebKitBrowser*>(self)->StartDeferred();
 }
 
 gboolean WebKitBrowser::OnDrawnTimeout(gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
-  browser->drawn_timeout_ = 0;
+  browser->drawn_timeout_.Forget();
   browser->StartDeferred();
   return G_SOURCE_REMOVE;
 }
 
 void WebKitBrowser::StartDeferred() {
-  if (drawn_timeout_) {
-    g_source_remove(drawn_timeout_);
-    drawn_timeout_ = 0;
-  }
+  drawn_timeout_.Remove();
   if (map_signal_) map_signal_->Disconnect();
   blank_loading_ = false;
   if (!deferred_) return;
@@ -176,7 +174,7 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   NavigationRequest request = RequestFromAction(action);
   const bool blank = request.url == kBlankPage;
   // The handler may navigate or stop this browser; the decision stays ours until answered.
-  GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
+  glib::GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
   bool cancel = browser->RaiseBeforeNavigate(request);
   if (!cancel && type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     cancel = !browser->opens_new_windows_;

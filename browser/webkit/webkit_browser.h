@@ -36,9 +36,10 @@
 
 #include "browser/embedded_browser.h"
 #include "browser/webkit/popup_windows.h"
-#include "browser/webkit/signal_connection.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
+#include "glib/signal_connection.h"
+#include "glib/source_id.h"
 
 namespace browser {
 
@@ -91,16 +92,16 @@ class WebKitBrowser : public EmbeddedBrowser {
   bool has_document_ = false;
   std::string title_;
   // Cancelled when the browser goes, so no answer of the page reaches it any more.
-  GObjectPtr<GCancellable> pending_{g_cancellable_new()};
+  glib::GObjectPtr<GCancellable> pending_{g_cancellable_new()};
   // Navigate asked for "about:blank" and it has not committed, failed or been cancelled yet.
   bool blank_requested_ = false;
   // Navigate asked for "about:blank" and it has not finished loading (or failed) yet; a
   // navigation asked for meanwhile waits in deferred_.
   bool blank_loading_ = false;
   std::optional<NavigationRequest> deferred_;
-  guint drawn_timeout_ = 0;
-  std::optional<SignalConnection> map_signal_;  // while waiting for the view to show
-  std::vector<SignalConnection> signals_;       // last member: disconnected first
+  glib::SourceId drawn_timeout_;
+  std::optional<glib::SignalConnection> map_signal_;  // while waiting for the view to show
+  std::vector<glib::SignalConnection> signals_;       // last member: disconnected first
 };
 
 }  // namespace browser

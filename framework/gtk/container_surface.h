@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "framework/control.h"
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 #include "framework/gtk/window_cursor.h"
 
 namespace fw::gtk {

@@ -3,7 +3,7 @@
 #include <array>
 #include <vector>
 
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 
 namespace fw::gtk {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 #include "framework/gtk/windowed_peer.h"
 
 namespace fw::gtk {

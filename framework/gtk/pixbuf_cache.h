@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "framework/bitmap.h"
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 
 namespace fw::gtk {
 

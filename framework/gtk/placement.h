@@ -5,7 +5,7 @@
 #include <gtk/gtk.h>
 
 #include "framework/control.h"
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 
 namespace fw::gtk {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/control.h"
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 #include "framework/peer.h"
 
 namespace fw::gtk {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/gtk/dbus_menu_exporter.h"
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 
 namespace fw::gtk {
 

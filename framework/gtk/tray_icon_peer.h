@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "framework/control.h"
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 #include "framework/gtk/pixbuf_cache.h"
 #include "framework/gtk/status_notifier_item.h"
 #include "framework/gtk/tray_kind.h"

@@ -3,7 +3,7 @@
 
 #include <gtk/gtk.h>
 
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 #include "framework/types.h"
 
 namespace fw::gtk {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/control.h"
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 #include "framework/gtk/placement.h"
 #include "framework/gtk/window_cursor.h"
 #include "framework/peer.h"

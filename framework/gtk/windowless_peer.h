@@ -4,7 +4,7 @@
 
 #include "framework/control.h"
 #include "framework/gtk/container_surface.h"
-#include "framework/gtk/gobject_ptr.h"
+#include "framework/gtk/gtk_owned.h"
 #include "framework/gtk/placement.h"
 #include "framework/peer.h"
 

@@ -6,19 +6,14 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "glib/owned.h"
 #include "os/linux/desktop_entry.h"
 
 namespace os {
 namespace {
-
-struct ObjectUnref {
-  void operator()(gpointer object) const { g_object_unref(object); }
-};
-using FilePtr = std::unique_ptr<GFile, ObjectUnref>;
 
 // Closes the descriptor on destruction.
 class FileDescriptor {
@@ -74,7 +69,7 @@ std::string LinkName(const std::string& path, const std::string& target) {
 }
 
 void MarkTrusted(const std::string& path) {
-  const FilePtr file(g_file_new_for_path(path.c_str()));
+  const glib::GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
   // Not every file system keeps GIO metadata; without the mark the entry still works.
   g_file_set_attribute_string(file.get(), "metadata::trusted", "true",
                               G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr);

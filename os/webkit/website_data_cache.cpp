@@ -16,22 +16,17 @@ struct WebsiteDataWalk : UrlCacheFind {
   std::size_t next = 0;
 };
 
-struct GErrorFree {
-  void operator()(GError* error) const { g_error_free(error); }
-};
-using ErrorPtr = std::unique_ptr<GError, GErrorFree>;
-
 // The outcome of one asynchronous engine call.
 struct FetchCall {
   bool done = false;
   GList* data = nullptr;  // WebKitWebsiteData*, transfer full
-  ErrorPtr error;
+  glib::GErrorPtr error;
 };
 
 struct RemoveCall {
   bool done = false;
   bool removed = false;
-  ErrorPtr error;
+  glib::GErrorPtr error;
 };
 
 void FetchFinished(GObject* source, GAsyncResult* result, gpointer user_data) {
@@ -59,7 +54,7 @@ bool Matches(const char* pattern, const std::string& url) {
 }  // namespace
 
 WebsiteDataCache::WebsiteDataCache(WebKitWebsiteDataManager* manager)
-    : manager_(webkit::RetainObject(manager)) {
+    : manager_(glib::Retain(manager)) {
   // The engine's own short names of the data types, taken from its flags type.
   auto* flags = static_cast<GFlagsClass*>(g_type_class_ref(WEBKIT_TYPE_WEBSITE_DATA_TYPES));
   for (unsigned bit = 1; bit != 0 && bit <= WEBKIT_WEBSITE_DATA_ALL; bit <<= 1) {
@@ -85,7 +80,7 @@ std::vector<WebsiteDataCache::Item> WebsiteDataCache::Fetch() {
     auto* data = static_cast<WebKitWebsiteData*>(node->data);
     const char* name = webkit_website_data_get_name(data);
     const unsigned types = webkit_website_data_get_types(data);
-    webkit::WebsiteDataPtr shared = webkit::RetainWebsiteData(data);
+    std::shared_ptr<WebKitWebsiteData> shared = glib::RetainBoxed(WEBKIT_TYPE_WEBSITE_DATA, data);
     for (const auto& [bit, type_name] : type_names_) {
       if ((types & bit) == 0) continue;
       const auto type = static_cast<WebKitWebsiteDataTypes>(bit);

@@ -8,14 +8,16 @@
 // until its call has completed, so a purge has run to its end when it returns.
 #pragma once
 
+#include <webkit2/webkit2.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "glib/owned.h"
 #include "os/url_cache.h"
-#include "os/webkit/website_data_ref.h"
 
 namespace os {
 
@@ -40,7 +42,7 @@ class WebsiteDataCache : public UrlCache {
     std::string url;  // "<type>:<site>"
     WebKitWebsiteDataTypes type;
     std::uint64_t size = 0;  // bytes, where the engine knows them
-    webkit::WebsiteDataPtr data;
+    std::shared_ptr<WebKitWebsiteData> data;
   };
   // Asks the engine for every item it holds now, in a stable order (by address).
   std::vector<Item> Fetch();
@@ -51,7 +53,7 @@ class WebsiteDataCache : public UrlCache {
   // Removes one data type of one site; true when the engine reports success.
   bool Remove(const Item& item);
 
-  webkit::GObjectRef<WebKitWebsiteDataManager> manager_;
+  glib::GObjectPtr<WebKitWebsiteDataManager> manager_;
   // The short name of each single data type ("disk-cache", "cookies", ...).
   std::map<unsigned, std::string> type_names_;
   // The items of the latest fetch by address, to find what a delete names.

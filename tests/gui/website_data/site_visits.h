@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "os/webkit/website_data_ref.h"
+#include "glib/owned.h"
 
 typedef struct _SoupServer SoupServer;
 
@@ -36,8 +36,8 @@ class SiteVisits {
   static void Serve(SoupServer* server, struct _SoupServerMessage* msg, const char* path,
                     GHashTable* query, gpointer self);
 
-  os::webkit::GObjectRef<SoupServer> server_;
-  os::webkit::GObjectRef<WebKitWebContext> context_;
+  glib::GObjectPtr<SoupServer> server_;
+  glib::GObjectPtr<WebKitWebContext> context_;
   GtkWidget* window_ = nullptr;  // offscreen; destroyed with the view inside it
   WebKitWebView* view_ = nullptr;
   std::map<std::string, Seen> seen_;  // "<host><path>"

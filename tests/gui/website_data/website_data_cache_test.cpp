@@ -21,11 +21,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using os::webkit::GObjectRef;
-
-struct SoupCookieFree {
-  void operator()(SoupCookie* cookie) const { soup_cookie_free(cookie); }
-};
+using glib::GObjectPtr;
 
 class WebsiteDataCacheTest : public ::testing::Test {
  protected:
@@ -48,10 +44,10 @@ class WebsiteDataCacheTest : public ::testing::Test {
   }
 
   // A persistent manager over the test's data folder, cookies in an SQLite file there.
-  GObjectRef<WebKitWebsiteDataManager> MakeManager() {
+  GObjectPtr<WebKitWebsiteDataManager> MakeManager() {
     const std::string data = (root_ / "data").string();
     const std::string cache = (root_ / "cache").string();
-    GObjectRef<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
+    GObjectPtr<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
     webkit_cookie_manager_set_persistent_storage(
         webkit_website_data_manager_get_cookie_manager(manager.get()),
@@ -60,7 +56,7 @@ class WebsiteDataCacheTest : public ::testing::Test {
   }
 
   void AddCookie(WebKitWebsiteDataManager* manager, const char* domain, const char* name) {
-    std::unique_ptr<SoupCookie, SoupCookieFree> cookie(
+    glib::Owned<SoupCookie, soup_cookie_free> cookie(
         soup_cookie_new(name, "value", domain, "/", 3600));
     bool done = false;
     webkit_cookie_manager_add_cookie(
@@ -109,7 +105,7 @@ class WebsiteDataCacheTest : public ::testing::Test {
   }
 
   fs::path root_;
-  GObjectRef<WebKitWebsiteDataManager> manager_;
+  GObjectPtr<WebKitWebsiteDataManager> manager_;
 };
 
 using Seen = std::vector<std::pair<std::string, std::uint32_t>>;

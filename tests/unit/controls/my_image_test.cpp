@@ -117,6 +117,20 @@ TEST_F(ImageButtonTest, OnlyNormalSkinChangesRepaintAndNullIsIgnored) {
   EXPECT_EQ(Draws().back(), DrawOf("other.png"));
 }
 
+// SetOnClick writes the inherited OnClick: one handler, whichever way it was set.
+TEST_F(ImageButtonTest, SetOnClickAndOnClickAreOneHandler) {
+  EXPECT_TRUE(button.OnClick);
+  int direct = 0;
+  button.OnClick = [&direct](fw::Control&) { ++direct; };
+  button.NotifyMouseUp(MouseButton::Left, {}, 1, 1);
+  EXPECT_EQ(direct, 1);
+  EXPECT_EQ(clicks, 0);
+  button.SetOnClick(nullptr);
+  EXPECT_FALSE(button.OnClick);
+  button.NotifyMouseUp(MouseButton::Left, {}, 1, 1);
+  EXPECT_EQ(direct, 1);
+}
+
 TEST_F(ImageButtonTest, ThrowingHandlerIsShownAndTheButtonGoesOn) {
   button.SetOnClick([](fw::Control&) { throw std::runtime_error("boom"); });
   button.NotifyMouseUp(MouseButton::Left, {}, 1, 1);

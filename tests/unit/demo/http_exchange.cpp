@@ -7,14 +7,14 @@
 #include <cctype>
 #include <thread>
 
-#include "demo/glib_ptr.h"
+#include "glib/owned.h"
 
 namespace demo_test {
 namespace {
 
-using demo::GBytesPtr;
-using demo::GErrorPtr;
-using demo::GObjectPtr;
+using glib::GBytesPtr;
+using glib::GErrorPtr;
+using glib::GObjectPtr;
 
 template <typename Result, typename Work>
 Result WhileServing(Work work) {
@@ -55,8 +55,9 @@ HttpReply Send(SoupMessage* message) {
 }
 
 std::string HtmlDecode(std::string text) {
-  static const std::pair<std::string, std::string> kEntities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&#39;", "'"}, {"&amp;", "&"}};
+  static const std::pair<std::string, std::string> kEntities[] = {{"&lt;", "<"},    {"&gt;", ">"},
+                                                                  {"&quot;", "\""}, {"&#39;", "'"},
+                                                                  {"&apos;", "'"},  {"&amp;", "&"}};
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
     bool replaced = false;
@@ -89,8 +90,8 @@ HttpReply PostForm(const std::string& url,
     std::string body;
     for (const auto& [key, value] : fields) {
       if (!body.empty()) body += '&';
-      demo::GCharPtr k(g_uri_escape_string(key.c_str(), nullptr, FALSE));
-      demo::GCharPtr v(g_uri_escape_string(value.c_str(), nullptr, FALSE));
+      glib::GCharPtr k(g_uri_escape_string(key.c_str(), nullptr, FALSE));
+      glib::GCharPtr v(g_uri_escape_string(value.c_str(), nullptr, FALSE));
       body += std::string(k.get()) + "=" + v.get();
     }
     GObjectPtr<SoupMessage> message(soup_message_new("POST", url.c_str()));

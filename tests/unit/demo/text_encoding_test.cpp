@@ -1,10 +1,9 @@
 // Escaping of reflected text in HTML and percent-encoding of query values.
+#include "demo/text_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "demo/html_text.h"
-#include "demo/percent_encode.h"
 
 namespace {
 
@@ -21,7 +20,11 @@ TEST(HtmlEscape, ReplacesEveryCharacterWithMeaningInHtml) {
       {"a&b", "a&amp;b"},
       {"&amp;", "&amp;amp;"},
       {R"(" onmouseover="x)", "&quot; onmouseover=&quot;x"},
-      {"it's", "it&#39;s"},
+      {"it's", "it&apos;s"},
+      {"a\x01"
+       "b",
+       "a&#x1;b"},
+      {"bad \xff byte", "bad \xef\xbf\xbd byte"},
   };
   for (const Case& c : cases) EXPECT_EQ(demo::HtmlEscape(c.input), c.expected) << c.input;
 }
@@ -35,6 +38,7 @@ TEST(PercentEncode, KeepsOnlyUnreservedCharacters) {
       {"client://loadgame|", "client%3A%2F%2Floadgame%7C"},
       {"勇者", "%E5%8B%87%E8%80%85"},
       {std::string("\x01\x7f", 2), "%01%7F"},
+      {std::string("a\0b", 3), "a%00b"},
   };
   for (const Case& c : cases) EXPECT_EQ(demo::PercentEncode(c.input), c.expected) << c.input;
 }

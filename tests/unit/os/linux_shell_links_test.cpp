@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "glib/owned.h"
 #include "os/linux/desktop_entry.h"
 #include "tests/unit/os/temp_home.h"
 
@@ -23,19 +24,6 @@ namespace os {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct GFree {
-  void operator()(gpointer p) const { g_free(p); }
-};
-struct ObjectUnref {
-  void operator()(gpointer p) const { g_object_unref(p); }
-};
-struct KeyFileFree {
-  void operator()(GKeyFile* k) const { g_key_file_free(k); }
-};
-struct StrvFree {
-  void operator()(gchar** v) const { g_strfreev(v); }
-};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -71,11 +59,11 @@ class LinuxShellLinksTest : public testing::Test {
   // The program started by the entry at path, as GLib's desktop-entry reader takes its Exec
   // line apart: the key's value unescaped, "%%" turned into "%", then split like a shell would.
   static std::vector<std::string> ExecArgv(const fs::path& path) {
-    std::unique_ptr<GKeyFile, KeyFileFree> key_file(g_key_file_new());
+    glib::GKeyFilePtr key_file(g_key_file_new());
     if (!g_key_file_load_from_file(key_file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr)) {
       return {"<unreadable>"};
     }
-    const std::unique_ptr<gchar, GFree> exec(
+    const glib::GCharPtr exec(
         g_key_file_get_string(key_file.get(), "Desktop Entry", "Exec", nullptr));
     std::string expanded;
     for (const char* p = exec.get(); *p != '\0'; ++p) {
@@ -84,18 +72,18 @@ class LinuxShellLinksTest : public testing::Test {
     }
     gchar** raw = nullptr;
     if (!g_shell_parse_argv(expanded.c_str(), nullptr, &raw, nullptr)) return {"<unparsable>"};
-    const std::unique_ptr<gchar*, StrvFree> argv(raw);
+    const glib::GStrvPtr argv(raw);
     std::vector<std::string> result;
     for (gchar** a = argv.get(); *a != nullptr; ++a) result.emplace_back(*a);
     return result;
   }
 
   static std::string Key(const fs::path& path, const char* key) {
-    std::unique_ptr<GKeyFile, KeyFileFree> key_file(g_key_file_new());
+    glib::GKeyFilePtr key_file(g_key_file_new());
     if (!g_key_file_load_from_file(key_file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr)) {
       return "<unreadable>";
     }
-    const std::unique_ptr<gchar, GFree> value(
+    const glib::GCharPtr value(
         g_key_file_get_string(key_file.get(), "Desktop Entry", key, nullptr));
     return value ? std::string(value.get()) : "<missing>";
   }
@@ -173,8 +161,7 @@ TEST_F(LinuxShellLinksTest, SavesAnExecutableEntryWhateverTheUmask) {
   EXPECT_EQ(Key(link, "Terminal"), "false");
   EXPECT_EQ(ExecArgv(link), std::vector<std::string>{program.string()});
   // GLib itself takes it for a valid application entry.
-  const std::unique_ptr<GDesktopAppInfo, ObjectUnref> app(
-      g_desktop_app_info_new_from_filename(link.c_str()));
+  const glib::GObjectPtr<GDesktopAppInfo> app(g_desktop_app_info_new_from_filename(link.c_str()));
   EXPECT_NE(app, nullptr);
 }
 
@@ -218,8 +205,7 @@ TEST_F(LinuxShellLinksTest, LaunchingTheEntryStartsTheNamedFile) {
   LinuxShellLinks links;
   const fs::path link = desktop_ / "run.desktop";
   ASSERT_TRUE(links.SaveLink(link.string(), program.string(), "", ""));
-  const std::unique_ptr<GDesktopAppInfo, ObjectUnref> app(
-      g_desktop_app_info_new_from_filename(link.c_str()));
+  const glib::GObjectPtr<GDesktopAppInfo> app(g_desktop_app_info_new_from_filename(link.c_str()));
   ASSERT_NE(app, nullptr);
 
   GPid pid = 0;

@@ -1,13 +1,11 @@
-#include "browser/webkit/signal_connection.h"
+#include "glib/signal_connection.h"
 
-#include <utility>
-
-namespace browser {
+namespace glib {
 
 SignalConnection::SignalConnection(gpointer instance, const char* signal, GCallback callback,
-                                   gpointer data)
-    : instance_(static_cast<GObject*>(g_object_ref(instance))),
-      id_(g_signal_connect(instance, signal, callback, data)) {}
+                                   gpointer data, GConnectFlags flags)
+    : instance_(Retain(G_OBJECT(instance))),
+      id_(g_signal_connect_data(instance, signal, callback, data, nullptr, flags)) {}
 
 SignalConnection::~SignalConnection() {
   Disconnect();
@@ -26,7 +24,6 @@ SignalConnection& SignalConnection::operator=(SignalConnection&& other) noexcept
 }
 
 void SignalConnection::Disconnect() {
-  // A destroyed widget has already dropped its handlers; disconnect only what is still there.
   if (instance_ && id_ != 0 && g_signal_handler_is_connected(instance_.get(), id_)) {
     g_signal_handler_disconnect(instance_.get(), id_);
   }
@@ -34,4 +31,12 @@ void SignalConnection::Disconnect() {
   instance_.reset();
 }
 
-}  // namespace browser
+void SignalConnection::Block() const {
+  if (instance_ && id_ != 0) g_signal_handler_block(instance_.get(), id_);
+}
+
+void SignalConnection::Unblock() const {
+  if (instance_ && id_ != 0) g_signal_handler_unblock(instance_.get(), id_);
+}
+
+}  // namespace glib
