@@ -22,6 +22,7 @@ void TForm2::HideToTray() {
 void TForm2::ShowFromTray() {
   Show();
   TrayIcon1.Hide();
+  RecoverShownPage();
 }
 
 void TForm2::AEMessage(fw::Message& Msg, bool& Handled) {

@@ -1,12 +1,13 @@
-// The native side of an embedded browser: a windowed container widget holding the web view,
-// placed in the parent control's GtkFixed. The container's GdkWindow is the control's Handle(),
-// so the page's own windows lie inside it.
+// The native side of an embedded browser: a windowed container widget holding the web view
+// (in an overlay that can lay a notice over it), placed in the parent control's GtkFixed. The
+// container's GdkWindow is the control's Handle(), so the page's own windows lie inside it.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include "browser/webkit/gobject_ptr.h"
+#include "browser/webkit/page_notice.h"
 #include "framework/control.h"
 #include "framework/peer.h"
 
@@ -30,11 +31,14 @@ class WebViewPeer : public fw::ControlPeer {
 
   WebKitWebView* View() const { return view_.get(); }
   GtkWidget* Container() const { return container_.get(); }
+  PageNotice& Notice() { return notice_; }
 
  private:
   GObjectPtr<GtkWidget> parent_fixed_;
   GObjectPtr<GtkWidget> container_;
+  GObjectPtr<GtkWidget> overlay_;
   GObjectPtr<WebKitWebView> view_;
+  PageNotice notice_;
 };
 
 }  // namespace browser

@@ -2,12 +2,14 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/gui/browser_webkit/browser_fixture.h"
+#include "tests/unit/support/log_capture.h"
 
 namespace browser_test {
 namespace {
@@ -144,6 +146,46 @@ TEST_F(WebKitBrowserTest, PageLoadRaisesNavigateThenDocumentThenDownloadComplete
   EXPECT_EQ(Count("title(Page One)"), 1);
   EXPECT_EQ(Browser().DocumentTitle(), "Page One");
   EXPECT_FALSE(Browser().Busy());
+}
+
+// A page that cannot be had leaves a trace in the log domain; the engine's error page shows.
+TEST_F(WebKitBrowserTest, LoadFailureIsTracedInTheLogDomain) {
+  testing_support::LogCapture log;
+  // Port 1 on loopback: nothing listens there, so the connection is refused.
+  Browser().Navigate("http://127.0.0.1:1/nothing");
+  EXPECT_TRUE(RunUntil([&] {
+    return log.Has(G_LOG_LEVEL_WARNING, {"load of http://127.0.0.1:1/nothing", "failed"});
+  }));
+}
+
+// The page's process ends: the event comes with its reason and a trace, the notice covers the
+// view, and navigating to the same address brings the page back in a new process.
+TEST_F(WebKitBrowserTest, EndedPageRaisesPageEndedAndTheNextPageTakesTheNoticeAway) {
+  const std::string url = server.Url("/page");
+  server.Serve("/page", "<html><head><title>Alive</title></head><body>alive</body></html>");
+  Load(url);
+  std::vector<browser::PageEnd> ended;
+  Browser().OnPageEnded = [&](EmbeddedBrowser& sender, browser::PageEnd why) {
+    EXPECT_EQ(&sender, &Browser());
+    ended.push_back(why);
+    sender.ShowNotice("页面已停止运行");
+  };
+  testing_support::LogCapture log;
+  webkit_web_view_terminate_web_process(Browser().View());
+  ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }));
+  EXPECT_EQ(ended, std::vector<browser::PageEnd>{browser::PageEnd::Ended});
+  EXPECT_TRUE(log.Has(G_LOG_LEVEL_WARNING, {"web process", url, "ended"}));
+  EXPECT_TRUE(Browser().NoticeShown());
+  EXPECT_EQ(Browser().LocationURL(), url);
+
+  events.clear();
+  Load(url);
+  EXPECT_FALSE(Browser().NoticeShown());
+  EXPECT_EQ(Count("document(" + url + ")"), 1);
+  EXPECT_EQ(std::count_if(server.Requests().begin(), server.Requests().end(),
+                          [](const auto& request) { return request.path == "/page"; }),
+            2);
+  EXPECT_EQ(ended.size(), 1u);
 }
 
 TEST_F(WebKitBrowserTest, RunScriptRunsInTheDocumentAndNeedsOne) {
