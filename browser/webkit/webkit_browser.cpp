@@ -68,6 +68,8 @@ void WebKitBrowser::Navigate(const std::string& url) {
 
 void WebKitBrowser::Navigate(const NavigationRequest& request) {
   const bool blank = request.url == kBlankPage;
+  g_debug("navigate to %s%s", request.url.c_str(),
+          !blank && blank_loading_ ? " once the empty page is drawn" : "");
   if (!blank && blank_loading_) {
     // The empty page is loaded at once by the system's control, and what is written into it
     // when it commits must not cancel the next page: that page starts once it has finished.
@@ -144,7 +146,11 @@ void WebKitBrowser::StartDeferred() {
 }
 
 std::string WebKitBrowser::LocationURL() const {
-  return OrEmpty(webkit_web_view_get_uri(View()));
+  const std::string uri = OrEmpty(webkit_web_view_get_uri(View()));
+  // The engine forgets the address once the page's process is gone; the page is still there
+  // for the program until another one commits.
+  if (uri.empty() && ended_address_) return *ended_address_;
+  return uri;
 }
 
 bool WebKitBrowser::Busy() const {
@@ -201,6 +207,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
   switch (event) {
     case WEBKIT_LOAD_COMMITTED:
       browser->peer_.Notice().Hide();
+      browser->ended_address_.reset();
       browser->has_document_ = true;
       browser->title_ = OrEmpty(webkit_web_view_get_title(view));
       if (uri == kBlankPage) browser->blank_requested_ = false;
@@ -276,8 +283,8 @@ void WebKitBrowser::ShowNotice(const std::string& text) {
   peer_.Notice().Show(text);
 }
 
-void WebKitBrowser::OnProcessTerminated(WebKitWebView* view,
-                                        WebKitWebProcessTerminationReason reason, gpointer self) {
+void WebKitBrowser::OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                        gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   browser->StopUnresponsiveTimer();
   PageEnd why = PageEnd::Crashed;
@@ -290,7 +297,8 @@ void WebKitBrowser::OnProcessTerminated(WebKitWebView* view,
     what = browser->ending_unresponsive_ ? "stopped answering and was ended" : "was ended";
   }
   browser->ending_unresponsive_ = false;
-  g_warning("the web process of %s %s", OrEmpty(webkit_web_view_get_uri(view)).c_str(), what);
+  browser->ended_address_ = browser->LocationURL();
+  g_warning("the web process of %s %s", browser->ended_address_->c_str(), what);
   // What was loading is gone with the process; a navigation waiting for it starts now.
   browser->blank_requested_ = false;
   if (browser->blank_loading_) browser->StartDeferred();

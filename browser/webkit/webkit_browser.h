@@ -117,6 +117,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   guint unresponsive_timeout_ = 0;
   // The browser itself is ending an unresponsive page's process.
   bool ending_unresponsive_ = false;
+  // The address of a page whose process ended, until the next page commits.
+  std::optional<std::string> ended_address_;
   std::optional<SignalConnection> map_signal_;  // while waiting for the view to show
   std::vector<SignalConnection> signals_;       // last member: disconnected first
 };

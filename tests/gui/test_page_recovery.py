@@ -28,6 +28,11 @@ def light_pixels(shot: kit.Screenshot, rect: kit.Rect) -> int:
 
 class PageRecoveryTest(GameWindowTestCase):
 
+    def launch(self, *args: str, **options) -> kit.Launcher:
+        # The program's traces (ended pages, navigations) land in the test's launcher log.
+        options["env"] = {"G_MESSAGES_DEBUG": "vornhal", **(options.get("env") or {})}
+        return super().launch(*args, **options)
+
     def web_processes(self) -> set[int]:
         return {p.pid for p in self.launcher.helper_processes() if "WebProcess" in p.name}
 

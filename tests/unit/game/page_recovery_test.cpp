@@ -27,10 +27,10 @@ class PageEndedTest : public GameWindowTest {
 TEST_F(PageEndedTest, NoticeUntilF5OrTheMenuBringsThePageBack) {
   struct Road {
     const char* name;
-    std::function<void(PageEndedTest&)> reload;
+    std::function<void()> reload;
   } roads[] = {
-      {"F5", [](PageEndedTest& t) { t.PostKey(fw::VK_F5, t.page); }},
-      {"menu", [](PageEndedTest& t) { t.form->PopupMenu1.NotifyChosen(0); }},  // 刷新
+      {"F5", [this] { PostKey(fw::VK_F5, page); }},
+      {"menu", [this] { form->PopupMenu1.NotifyChosen(0); }},  // 刷新
   };
   for (const browser::PageEnd why :
        {browser::PageEnd::Crashed, browser::PageEnd::MemoryLimit, browser::PageEnd::Unresponsive}) {
@@ -42,7 +42,7 @@ TEST_F(PageEndedTest, NoticeUntilF5OrTheMenuBringsThePageBack) {
       EXPECT_NE(Browser().NoticeText().find("F5"), std::string::npos);
       EXPECT_NE(Browser().NoticeText().find("停止运行"), std::string::npos);
       EXPECT_TRUE(Reloads().empty());  // visible: nothing happens on its own
-      road.reload(*this);
+      road.reload();
       EXPECT_EQ(Reloads(), std::vector<std::string>{std::string("Navigate(") + kGame + ")"});
       Browser().CompletePending();
       EXPECT_EQ(Browser().NoticeText(), "");
