@@ -28,6 +28,9 @@ sys.path.insert(0, str(SOURCE / "tests" / "support"))
 
 import vornhal_testkit as kit  # noqa: E402
 
+# The launcher under soak: $VORNHAL_BINARY, else this tree's build.
+os.environ.setdefault("VORNHAL_BINARY", str(SOURCE / "build" / "vornhal"))
+
 LOADGAME = "c" + "lient://loadgame|"
 PAGE_COLOUR = (0x11, 0x22, 0x33)
 

@@ -40,9 +40,15 @@ const std::string& Folder() {
   return folder;
 }
 
+// A text the format can carry: UTF-8 without control characters other than tab, line feed and
+// carriage return (which are written as escapes). The format has no way to write the others;
+// readers drop them at the ends of a value.
 bool Readable(const std::string& text) {
-  return text.find('\0') == std::string::npos &&
-         g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) return false;
+  }
+  return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
 }
 
 std::string KeyValue(GKeyFile* file, const char* key) {
