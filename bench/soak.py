@@ -98,7 +98,7 @@ def hand_over(site: kit.PartnerSite, launcher: kit.Launcher) -> kit.Window:
     start_index = len(site.requests)
     site.wait_for_request(lambda r: r.path == "/login", 60)
     def link_drawn() -> bool:
-        shot = kit.take_screenshot(pathlib.Path(tempfile.gettempdir()) / "vornhal-soak.png")
+        shot = kit.take_screenshot(launcher.workdir / "login.png")
         return shot.pixel(*LINK_POINT) == (0x33, 0x33, 0x55)
     kit.wait_until(link_drawn, 60, message="the login page")
     kit.click(*LINK_POINT)

@@ -150,12 +150,23 @@ TEST_F(WebKitBrowserTest, PageLoadRaisesNavigateThenDocumentThenDownloadComplete
 
 // A page that cannot be had leaves a trace in the log domain; the engine's error page shows.
 TEST_F(WebKitBrowserTest, LoadFailureIsTracedInTheLogDomain) {
+  // A loopback port that was free a moment ago: nothing listens there, the connection is
+  // refused.
+  GSocketListener* listener = g_socket_listener_new();
+  const guint16 port = g_socket_listener_add_any_inet_port(listener, nullptr, nullptr);
+  g_socket_listener_close(listener);
+  g_object_unref(listener);
+  ASSERT_NE(port, 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/nothing";
   testing_support::LogCapture log;
-  // Port 1 on loopback: nothing listens there, so the connection is refused.
-  Browser().Navigate("http://127.0.0.1:1/nothing");
-  EXPECT_TRUE(RunUntil([&] {
-    return log.Has(G_LOG_LEVEL_WARNING, {"load of http://127.0.0.1:1/nothing", "failed"});
-  }));
+  Browser().Navigate(url);
+  const bool traced = RunUntil([&] {
+    return log.Has(G_LOG_LEVEL_WARNING, {"load of " + url, "failed"});
+  });
+  EXPECT_TRUE(traced);
+  if (!traced) {
+    for (const auto& entry : log.Entries()) ADD_FAILURE() << "traced instead: " << entry.message;
+  }
 }
 
 // The page's process ends: the event comes with its reason and a trace, the notice covers the

@@ -142,14 +142,10 @@ TEST_F(RealStorePurgeTest, WhatTheNestedLoopDispatchesFindsTheProgramBusy) {
   EXPECT_TRUE(exit.statuses.empty());
   EXPECT_FALSE(app.Busy());
   EXPECT_TRUE(log.Has(G_LOG_LEVEL_DEBUG, {"removed"}));
-  Form2 = nullptr;
-}
-
-TEST_F(RealStorePurgeTest, ADeleteThatFindsNothingIsTraced) {
-  os::WebsiteDataCache store(manager_.get());
-  testing_support::LogCapture log;
-  EXPECT_FALSE(store.DeleteUrlCacheEntry("disk-cache:nowhere.test"));
+  // A delete that finds nothing is traced too.
+  EXPECT_FALSE(real.DeleteUrlCacheEntry("disk-cache:nowhere.test"));
   EXPECT_TRUE(log.Has(G_LOG_LEVEL_DEBUG, {"disk-cache:nowhere.test"}));
+  Form2 = nullptr;
 }
 
 }  // namespace
