@@ -24,4 +24,8 @@ void EmbeddedBrowser::RaiseTitleChange(const std::string& title) {
   if (OnTitleChange) Guard([&] { OnTitleChange(*this, title); });
 }
 
+void EmbeddedBrowser::RaisePageEnded(PageEnd why) {
+  if (OnPageEnded) Guard([&] { OnPageEnded(*this, why); });
+}
+
 }  // namespace browser

@@ -30,6 +30,11 @@ using UrlEvent = std::function<void(EmbeddedBrowser& sender, const std::string& 
 using BrowserNotify = std::function<void(EmbeddedBrowser& sender)>;
 using TitleEvent = std::function<void(EmbeddedBrowser& sender, const std::string& title)>;
 
+// Why a page stopped: its process crashed, went over its memory limit, was ended by the
+// system, or did not answer for a long time (and was then ended by the browser).
+enum class PageEnd { Crashed, MemoryLimit, Ended, Unresponsive };
+using PageEndedEvent = std::function<void(EmbeddedBrowser& sender, PageEnd why)>;
+
 class EmbeddedBrowser : public fw::Control {
  public:
   using fw::Control::Control;
@@ -53,12 +58,18 @@ class EmbeddedBrowser : public fw::Control {
   // Whether window.open and target="_blank" in the page open a new browser window of this
   // program (a related view, so window.opener works) with the features the page asked for.
   virtual void SetOpensNewWindows(bool enabled) = 0;
+  // Covers the page with a notice in the program's own look (light text on the dark
+  // background) until the next page commits; an empty text takes it away at once.
+  virtual void ShowNotice(const std::string& text) = 0;
 
   BeforeNavigateEvent OnBeforeNavigate2;
   UrlEvent OnNavigateComplete2;
   UrlEvent OnDocumentComplete;
   BrowserNotify OnDownloadComplete;
   TitleEvent OnTitleChange;
+  // The page is gone: nothing is drawn or run any more until a navigation (Navigate with the
+  // same address reloads it) brings a page back.
+  PageEndedEvent OnPageEnded;
 
  protected:
   // Raise the events through the application's exception handling; the implementations use
@@ -68,6 +79,7 @@ class EmbeddedBrowser : public fw::Control {
   void RaiseDocumentComplete(const std::string& url);
   void RaiseDownloadComplete();
   void RaiseTitleChange(const std::string& title);
+  void RaisePageEnded(PageEnd why);
 };
 
 // Makes the browsers of the windows; the product's makes WebKit views, tests' make fakes.

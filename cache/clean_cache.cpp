@@ -73,7 +73,11 @@ void TForm3::Button1Click(fw::Control& /*sender*/) {
   // goes on to the application's exception box.
   SetCursor(fw::Cursor::HourGlass);
   if (CheckBox1.Checked()) {
-    if (url_cache_ != nullptr) DeleteIECache(*url_cache_);
+    if (url_cache_ != nullptr) {
+      // The program takes no input until the purge ends (see Application::BusyScope).
+      fw::Application::BusyScope busy(App());
+      DeleteIECache(*url_cache_);
+    }
     ListBox1.AddItem("浏览器缓存清理成功！");
   }
   if (CheckBox2.Checked()) {

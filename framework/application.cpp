@@ -54,6 +54,7 @@ void Application::Terminate() {
 }
 
 bool Application::HandleMessage(Message& msg) {
+  if (Busy()) return true;  // held back: dropped, not delivered later
   bool handled = false;
   if (OnMessage) {
     Guard([&] { OnMessage(msg, handled); });
@@ -67,6 +68,26 @@ void Application::Guard(const std::function<void()>& handler) {
   } catch (...) {
     ShowCurrentException();
   }
+}
+
+Application::BusyScope::BusyScope(Application& app) : app_(app) {
+  if (app_.busy_++ == 0) app_.backend_.SetBusy(true);
+}
+
+Application::BusyScope::~BusyScope() {
+  if (--app_.busy_ > 0) return;
+  app_.backend_.SetBusy(false);
+  // Close requests that came in meanwhile, each once, in the order they came.
+  std::vector<Form*> closes;
+  closes.swap(app_.deferred_closes_);
+  for (Form* form : closes) app_.Guard([form] { form->Close(); });
+}
+
+void Application::DeferClose(Form& form) {
+  for (Form* waiting : deferred_closes_) {
+    if (waiting == &form) return;
+  }
+  deferred_closes_.push_back(&form);
 }
 
 }  // namespace fw

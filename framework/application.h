@@ -73,6 +73,25 @@ class Application {
   // Runs a handler; an exception leaving it is shown and swallowed.
   void Guard(const std::function<void()>& handler);
 
+  // While a busy scope is open (scopes nest) the program takes no input: input messages and
+  // the controls' input events (clicks, mouse buttons, menu choices, the tray) are dropped, not
+  // kept for later; a close request waits and is carried out when the last scope ends; the
+  // pointer shows busy over the program's windows. Ending the scope, by any way out, restores
+  // all of it.
+  class BusyScope {
+   public:
+    explicit BusyScope(Application& app);
+    ~BusyScope();
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+   private:
+    Application& app_;
+  };
+  bool Busy() const { return busy_ > 0; }
+  // Form::NotifyCloseRequest while busy: the form's close runs when the program is idle again.
+  void DeferClose(Form& form);
+
  private:
   void Adopt(std::unique_ptr<Form> form);
 
@@ -81,6 +100,8 @@ class Application {
   Form* main_form_ = nullptr;
   bool destroying_ = false;
   bool terminated_ = false;
+  int busy_ = 0;
+  std::vector<Form*> deferred_closes_;
 };
 
 }  // namespace fw

@@ -30,6 +30,10 @@ class Backend {
   // Runs pending events without blocking (used by Repaint and by tests).
   virtual void ProcessPending() = 0;
 
+  // The program is busy (see Application::BusyScope) or idle again: the pointer shows it, and
+  // native input that does not pass the application's hook is dropped meanwhile.
+  virtual void SetBusy(bool busy) { (void)busy; }
+
   // The framework's standard error box (modal).
   virtual void ShowErrorBox(const std::string& title, const std::string& text) = 0;
   // A modal question with Yes and No.

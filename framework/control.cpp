@@ -170,9 +170,11 @@ void Control::Guard(const std::function<void()>& handler) {
 }
 
 void Control::NotifyClick() {
+  if (app_->Busy()) return;  // input is held back while the program is busy
   if (OnClick) Guard([&] { OnClick(*this); });
 }
 void Control::NotifyDblClick() {
+  if (app_->Busy()) return;  // input is held back while the program is busy
   if (OnDblClick) Guard([&] { OnDblClick(*this); });
 }
 void Control::NotifyEnter() {
@@ -185,9 +187,11 @@ void Control::NotifyMouseLeave() {
   if (OnMouseLeave) Guard([&] { OnMouseLeave(*this); });
 }
 void Control::NotifyMouseDown(MouseButton button, ShiftState shift, int x, int y) {
+  if (app_->Busy()) return;  // input is held back while the program is busy
   if (OnMouseDown) Guard([&] { OnMouseDown(*this, button, shift, x, y); });
 }
 void Control::NotifyMouseUp(MouseButton button, ShiftState shift, int x, int y) {
+  if (app_->Busy()) return;  // input is held back while the program is busy
   if (OnMouseUp) Guard([&] { OnMouseUp(*this, button, shift, x, y); });
 }
 void Control::NotifyPaint() {

@@ -92,6 +92,10 @@ void Form::WndProc(Message& msg) {
 }
 
 void Form::NotifyCloseRequest() {
+  if (App().Busy()) {
+    App().DeferClose(*this);
+    return;
+  }
   Close();
 }
 

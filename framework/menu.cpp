@@ -1,5 +1,7 @@
 #include "framework/menu.h"
 
+#include "framework/application.h"
+
 namespace fw {
 
 MenuItem::MenuItem(PopupMenu& menu, std::string name, std::string caption, std::string shortcut)
@@ -43,6 +45,7 @@ void PopupMenu::Popup(int x, int y) {
 }
 
 void PopupMenu::NotifyChosen(std::size_t visible_index) {
+  if (App().Busy()) return;  // input is held back while the program is busy
   std::size_t seen = 0;
   for (MenuItem* item : items_) {
     if (!item->Visible()) continue;
@@ -63,6 +66,7 @@ void TrayIcon::SetIcon(const Bitmap& icon) {
 }
 
 void TrayIcon::NotifyMenuRequest(int x, int y) {
+  if (App().Busy()) return;
   if (popup_menu_) popup_menu_->Popup(x, y);
 }
 

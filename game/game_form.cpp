@@ -135,6 +135,12 @@ void TForm2::LoadDesign() {
   WebBrowser1->OnDownloadComplete = [this](browser::EmbeddedBrowser&) {
     WebBrowser1DownloadComplete();
   };
+  WebBrowser1->OnNavigateComplete2 = [this](browser::EmbeddedBrowser&, const std::string&) {
+    WebBrowser1NavigateComplete();
+  };
+  WebBrowser1->OnPageEnded = [this](browser::EmbeddedBrowser&, browser::PageEnd) {
+    WebBrowser1PageEnded();
+  };
 
   N1.OnClick = [this](fw::Control&) { N1Click(); };
   N2.OnClick = [this](fw::Control&) { N2Click(); };
@@ -173,5 +179,9 @@ void TForm2::FormResize() {
 }
 
 void TForm2::DeleteIECache() {
+  // The purge holds the program's windows until it ends (its store may wait for the engine in
+  // a nested loop): no input, no second purge, a close request waits.
+  if (App().Busy()) return;
+  fw::Application::BusyScope busy(App());
   ::DeleteIECache(*platform_.url_cache);
 }

@@ -60,6 +60,12 @@ class TForm2 : public fw::Form {
   // The page's in-place object, looked up once a key has gone to the page. The key itself
   // already reached the page through dialog processing, so it is kept and not used further.
   bool InPlaceObject = false;
+  // The game page's process ended and no page has committed since.
+  bool PageLost = false;
+  // When a hidden window's lost page was last reloaded on showing (clock ticks).
+  bool AutoReloaded = false;
+  std::uint32_t LastAutoReload = 0;
+  static constexpr std::uint32_t kAutoReloadPauseMs = 30000;
 
   // Entry operations.
   void OpenGameRequest(std::int32_t Channel, const std::string& URL,
@@ -110,6 +116,11 @@ class TForm2 : public fw::Form {
   void TrayIcon1TrayLost();
   void WebBrowser1DocumentComplete();
   void WebBrowser1DownloadComplete();
+  void WebBrowser1NavigateComplete();
+
+  // A page that has ended shows a notice; a window hidden at the time reloads it when shown.
+  void WebBrowser1PageEnded();
+  void RecoverShownPage();
 
  private:
   void LoadDesign();

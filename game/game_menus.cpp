@@ -28,6 +28,7 @@ void TForm2::HideToTray() {
 void TForm2::ShowFromTray() {
   Show();
   TrayIcon1.Hide();
+  RecoverShownPage();
 }
 
 // The tray that held the icon went away: the window comes back minimised, on the taskbar.

@@ -80,7 +80,11 @@ void TForm1::LoadDesign() {
     WebBrowser1BeforeNavigate2(sender, request, cancel);
   };
   WebBrowser1->OnNavigateComplete2 = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    PageLost = false;
     WebBrowser1NavigateComplete2(url);
+  };
+  WebBrowser1->OnPageEnded = [this](browser::EmbeddedBrowser&, browser::PageEnd) {
+    WebBrowser1PageEnded();
   };
   WebBrowser1->OnDocumentComplete = [this](browser::EmbeddedBrowser&, const std::string& url) {
     WebBrowser1DocumentComplete(url);

@@ -82,6 +82,13 @@ class TForm1 : public fw::Form {
   // Keyboard and mouse filter of the application-wide hook.
   void AEMessage(fw::Message& Msg, bool& Handled);
 
+  // The login page's process ended and no page has committed since.
+  bool PageLost = false;
+  // Shows the notice over a page that has ended.
+  void WebBrowser1PageEnded();
+  // F5 while the notice shows: the page again (the login page when none was there).
+  void ReloadLostPage();
+
  private:
   void LoadDesign();
 

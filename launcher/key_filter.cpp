@@ -1,10 +1,14 @@
 // The launcher's filter on the application-wide hook: no new browser window by Ctrl+N, no
-// context menu in the login page.
+// context menu in the login page, F5 brings back a login page whose process ended.
 #include "launcher/enter_form.h"
 
 void TForm1::AEMessage(fw::Message& Msg, bool& Handled) {
   if (Msg.msg == fw::WM_KEYDOWN && !fw::KeyTransitionBit(Msg.lParam) &&
       App().IsKeyDown(fw::VK_CONTROL) && Msg.wParam == fw::VK_N) {
+    Handled = true;
+  }
+  if (Msg.msg == fw::WM_KEYDOWN && Msg.wParam == fw::VK_F5 && PageLost) {
+    ReloadLostPage();
     Handled = true;
   }
   switch (Msg.msg) {

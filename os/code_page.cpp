@@ -135,9 +135,10 @@ std::string Convert(iconv_t cd, std::string_view input, Substitute substitute) {
   return output;
 }
 
-// The text with each byte that is not part of a well-formed UTF-8 sequence replaced by '?';
-// the text itself, uncopied, when it is well-formed throughout.
-std::string_view WellFormedUtf8(std::string_view utf8, std::string& storage) {
+// The text with each byte that is not part of a well-formed UTF-8 sequence replaced by
+// replacement; the text itself, uncopied, when it is well-formed throughout.
+std::string_view WellFormedUtf8(std::string_view utf8, std::string& storage,
+                                std::string_view replacement) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const std::size_t length = Utf8SequenceLength(utf8.substr(i));
@@ -149,7 +150,7 @@ std::string_view WellFormedUtf8(std::string_view utf8, std::string& storage) {
   while (i < utf8.size()) {
     const std::size_t length = Utf8SequenceLength(utf8.substr(i));
     if (length == 0) {
-      storage.push_back('?');
+      storage.append(replacement);
       ++i;
     } else {
       storage.append(utf8.substr(i, length));
@@ -195,21 +196,29 @@ std::string CodePage::ToAnsi(const std::string& utf8) const {
   // iconv's UTF-8 reader lets some malformed forms through (values above U+10FFFF); what it is
   // given has already had every malformed byte replaced.
   std::string storage;
-  return Convert(converter.Get(), WellFormedUtf8(utf8, storage), [](std::string_view rest, bool) {
-    // Only a character the code page lacks stops the conversion now; it is replaced whole.
-    const std::size_t length = rest.empty() ? 0 : Utf8SequenceLength(rest);
-    return Substitution{"?", std::max<std::size_t>(length, std::min<std::size_t>(1, rest.size()))};
-  });
+  return Convert(converter.Get(), WellFormedUtf8(utf8, storage, "?"),
+                 [](std::string_view rest, bool) {
+                   // Only a character the code page lacks stops the conversion now; it is replaced
+                   // whole.
+                   const std::size_t length = rest.empty() ? 0 : Utf8SequenceLength(rest);
+                   return Substitution{
+                       "?", std::max<std::size_t>(length, std::min<std::size_t>(1, rest.size()))};
+                 });
 }
 
 std::string CodePage::FromAnsi(const std::string& ansi) const {
   const Converter converter("UTF-8", charset_);
   if (!converter.Valid()) return FromAscii(ansi);
-  return Convert(converter.Get(), ansi, [](std::string_view rest, bool cut_short) {
+  std::string utf8 = Convert(converter.Get(), ansi, [](std::string_view rest, bool cut_short) {
     // A sequence cut short by the end of the input is one character's worth of input.
     return Substitution{kReplacementCharacter,
                         cut_short ? rest.size() : std::min<std::size_t>(1, rest.size())};
   });
+  // iconv's UTF-8 reader lets some malformed forms through (lead bytes of values above
+  // U+10FFFF, say), so a UTF-8 code page could hand them on: each such byte becomes U+FFFD.
+  std::string storage;
+  const std::string_view checked = WellFormedUtf8(utf8, storage, kReplacementCharacter);
+  return checked.data() == utf8.data() ? utf8 : storage;
 }
 
 }  // namespace os

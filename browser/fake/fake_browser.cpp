@@ -76,6 +76,11 @@ void FakeBrowser::SetOpensNewWindows(bool enabled) {
   opens_new_windows_ = enabled;
 }
 
+void FakeBrowser::ShowNotice(const std::string& text) {
+  calls_.push_back("ShowNotice(" + text + ")");
+  notice_ = text;
+}
+
 std::vector<std::string> FakeBrowser::CallsOf(const std::string& prefix) const {
   std::vector<std::string> found;
   for (const std::string& call : calls_) {
@@ -112,6 +117,7 @@ bool FakeBrowser::CompletePending() {
 
 void FakeBrowser::NavigateComplete(const std::string& url) {
   location_ = url;
+  notice_.clear();
   has_document_ = true;
   RaiseNavigateComplete(url);
 }
@@ -127,6 +133,12 @@ void FakeBrowser::DownloadComplete() {
 void FakeBrowser::TitleChange(const std::string& title) {
   title_ = title;
   RaiseTitleChange(title);
+}
+
+void FakeBrowser::PageEnds(PageEnd why) {
+  pending_.reset();
+  busy_ = false;
+  RaisePageEnded(why);
 }
 
 FakeBrowserFactory::FakeBrowserFactory() : registry_(std::make_shared<FakeBrowserRegistry>()) {}

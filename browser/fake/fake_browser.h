@@ -9,6 +9,7 @@
 //                                          only those that ran (a document was there)
 //   "SetAutomationVisible(0|1)"
 //   "SetOpensNewWindows(0|1)"
+//   "ShowNotice(<text>)"                   NoticeText() holds it until a page commits
 //
 // Navigation behaves as the system's browser control does:
 //   - Navigate (either form) raises OnBeforeNavigate2 before it returns. Called inside a
@@ -30,6 +31,8 @@
 //                           exists), then Busy clears and document-complete and download-complete
 //                           follow.
 //   CompletePending()       Complete() for the pending navigation, if there is one.
+//   PageEnds(why)           the page's process is gone: the pending navigation and Busy end,
+//                           then OnPageEnded.
 //   NavigateComplete(url), DocumentComplete(url), DownloadComplete(), TitleChange(title):
 //                           one event each, for orders Complete() does not give (a frame's
 //                           document-complete while Busy, say).
@@ -64,6 +67,9 @@ class FakeBrowser : public EmbeddedBrowser {
   bool HasDocument() const override { return has_document_; }
   void SetOpensNewWindows(bool enabled) override;
   bool OpensNewWindows() const { return opens_new_windows_; }
+  void ShowNotice(const std::string& text) override;
+  // The notice covering the page; empty when none does.
+  const std::string& NoticeText() const { return notice_; }
 
   // The name of the form the browser lives on.
   const std::string& FormName() const { return form_name_; }
@@ -95,6 +101,7 @@ class FakeBrowser : public EmbeddedBrowser {
   void DocumentComplete(const std::string& url);
   void DownloadComplete();
   void TitleChange(const std::string& title);
+  void PageEnds(PageEnd why);
 
  private:
   friend class FakeBrowserFactory;
@@ -112,6 +119,7 @@ class FakeBrowser : public EmbeddedBrowser {
   bool pending_by_call_ = false;  // the pending navigation came from Navigate
   std::string location_;
   std::string title_;
+  std::string notice_;
   bool busy_ = false;
   bool has_document_ = false;
   bool automation_visible_ = true;

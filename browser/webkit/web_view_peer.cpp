@@ -17,11 +17,15 @@ glib::GObjectPtr<GtkWidget> FixedOf(fw::Control& parent) {
 WebViewPeer::WebViewPeer(fw::Control& parent, glib::GObjectPtr<WebKitWebView> view)
     : parent_fixed_(FixedOf(parent)),
       container_(glib::AdoptFloating(gtk_event_box_new())),
-      view_(std::move(view)) {
+      overlay_(glib::AdoptFloating(gtk_overlay_new())),
+      view_(std::move(view)),
+      notice_(GTK_OVERLAY(overlay_.get())) {
   // An event box with a window of its own: the view's window becomes a child of it.
   gtk_event_box_set_visible_window(GTK_EVENT_BOX(container_.get()), TRUE);
-  gtk_container_add(GTK_CONTAINER(container_.get()), GTK_WIDGET(view_.get()));
+  gtk_container_add(GTK_CONTAINER(overlay_.get()), GTK_WIDGET(view_.get()));
+  gtk_container_add(GTK_CONTAINER(container_.get()), overlay_.get());
   gtk_widget_show(GTK_WIDGET(view_.get()));
+  gtk_widget_show(overlay_.get());
   gtk_widget_show(container_.get());
   if (parent_fixed_) fw::gtk::PlaceChild(parent_fixed_.get(), container_.get(), fw::Rect{});
 }

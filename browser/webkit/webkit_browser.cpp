@@ -46,6 +46,9 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
   signals_.emplace_back(view, "load-failed", G_CALLBACK(OnLoadFailed), this);
   signals_.emplace_back(view, "notify::title", G_CALLBACK(OnTitle), this);
   signals_.emplace_back(view, "create", G_CALLBACK(OnCreate), this);
+  signals_.emplace_back(view, "web-process-terminated", G_CALLBACK(OnProcessTerminated), this);
+  signals_.emplace_back(view, "notify::is-web-process-responsive", G_CALLBACK(OnResponsiveChanged),
+                        this);
 }
 
 WebKitBrowser::~WebKitBrowser() {
@@ -54,6 +57,7 @@ WebKitBrowser::~WebKitBrowser() {
   map_signal_.reset();
   g_cancellable_cancel(pending_.get());
   drawn_timeout_.Remove();
+  StopUnresponsiveTimer();
 }
 
 void WebKitBrowser::Navigate(const std::string& url) {
@@ -64,6 +68,8 @@ void WebKitBrowser::Navigate(const std::string& url) {
 
 void WebKitBrowser::Navigate(const NavigationRequest& request) {
   const bool blank = request.url == kBlankPage;
+  g_debug("navigate to %s%s", request.url.c_str(),
+          !blank && blank_loading_ ? " once the empty page is drawn" : "");
   if (!blank && blank_loading_) {
     // The empty page is loaded at once by the system's control, and what is written into it
     // when it commits must not cancel the next page: that page starts once it has finished.
@@ -138,7 +144,11 @@ void WebKitBrowser::StartDeferred() {
 }
 
 std::string WebKitBrowser::LocationURL() const {
-  return OrEmpty(webkit_web_view_get_uri(View()));
+  const std::string uri = OrEmpty(webkit_web_view_get_uri(View()));
+  // The engine forgets the address once the page's process is gone; the page is still there
+  // for the program until another one commits.
+  if (uri.empty() && ended_address_) return *ended_address_;
+  return uri;
 }
 
 bool WebKitBrowser::Busy() const {
@@ -194,6 +204,8 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
   const std::string uri = OrEmpty(webkit_web_view_get_uri(view));
   switch (event) {
     case WEBKIT_LOAD_COMMITTED:
+      browser->peer_.Notice().Hide();
+      browser->ended_address_.reset();
       browser->has_document_ = true;
       browser->title_ = OrEmpty(webkit_web_view_get_title(view));
       if (uri == kBlankPage) browser->blank_requested_ = false;
@@ -237,9 +249,17 @@ void WebKitBrowser::OnPageAnswered(GObject* view, GAsyncResult* result, gpointer
   browser.RaiseDownloadComplete();
 }
 
-gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char*, GError*,
+gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
                                      gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
+  // A load the program or the page cancelled is no failure.
+  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+      g_error_matches(error, WEBKIT_POLICY_ERROR,
+                      WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
+    g_debug("load of %s stopped: %s", OrEmpty(uri).c_str(), error ? error->message : "");
+  } else {
+    g_warning("load of %s failed: %s", OrEmpty(uri).c_str(), error ? error->message : "");
+  }
   browser->blank_requested_ = false;
   if (browser->blank_loading_) browser->StartDeferred();
   return FALSE;  // the engine shows its error page
@@ -255,6 +275,61 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction*,
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (!browser->opens_new_windows_) return nullptr;
   return browser->popups_.Open(view);
+}
+
+void WebKitBrowser::ShowNotice(const std::string& text) {
+  peer_.Notice().Show(text);
+}
+
+void WebKitBrowser::OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                                        gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  browser->StopUnresponsiveTimer();
+  PageEnd why = PageEnd::Crashed;
+  const char* what = "crashed";
+  if (reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT) {
+    why = PageEnd::MemoryLimit;
+    what = "went over its memory limit";
+  } else if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) {
+    why = browser->ending_unresponsive_ ? PageEnd::Unresponsive : PageEnd::Ended;
+    what = browser->ending_unresponsive_ ? "stopped answering and was ended" : "was ended";
+  }
+  browser->ending_unresponsive_ = false;
+  browser->ended_address_ = browser->LocationURL();
+  g_warning("the web process of %s %s", browser->ended_address_->c_str(), what);
+  // What was loading is gone with the process; a navigation waiting for it starts now.
+  browser->blank_requested_ = false;
+  if (browser->blank_loading_) browser->StartDeferred();
+  browser->RaisePageEnded(why);
+}
+
+void WebKitBrowser::OnResponsiveChanged(GObject* view, GParamSpec*, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  if (webkit_web_view_get_is_web_process_responsive(WEBKIT_WEB_VIEW(view))) {
+    browser->StopUnresponsiveTimer();
+    return;
+  }
+  g_debug("the web process of %s does not answer",
+          OrEmpty(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view))).c_str());
+  if (!browser->unresponsive_timeout_.Active()) {
+    browser->unresponsive_timeout_.Set(
+        g_timeout_add(kUnresponsiveMs, OnUnresponsiveTimeout, browser));
+  }
+}
+
+gboolean WebKitBrowser::OnUnresponsiveTimeout(gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  browser->unresponsive_timeout_.Forget();
+  if (!webkit_web_view_get_is_web_process_responsive(browser->View())) {
+    // Ending the process raises web-process-terminated, which reports the page as ended.
+    browser->ending_unresponsive_ = true;
+    webkit_web_view_terminate_web_process(browser->View());
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void WebKitBrowser::StopUnresponsiveTimer() {
+  unresponsive_timeout_.Remove();
 }
 
 }  // namespace browser

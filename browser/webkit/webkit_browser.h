@@ -23,6 +23,11 @@
 // cancel it.
 // Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
 // takes neither a method nor a body, so method and post_data are not carried.
+// A page whose web process ends (crash, memory limit, ended by the system) raises
+// OnPageEnded; so does a page whose process has not answered (is-web-process-responsive false)
+// for kUnresponsiveMs: the browser ends that process first. ShowNotice lays a notice over the
+// view until the next page commits; the next navigation starts a new web process.
+// Load failures and ended pages are written to the "vornhal" log domain.
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
 // become windows of this program (see PopupWindows), otherwise they are not opened.
 #pragma once
@@ -45,6 +50,9 @@ namespace browser {
 
 class WebKitBrowser : public EmbeddedBrowser {
  public:
+  // How long a page may go without answering before it is treated as ended.
+  static constexpr guint kUnresponsiveMs = 10000;
+
   WebKitBrowser(fw::Control& parent, std::string name, std::shared_ptr<WebContext> context);
   ~WebKitBrowser() override;
 
@@ -59,6 +67,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::string DocumentTitle() const override;
   bool HasDocument() const override { return has_document_; }
   void SetOpensNewWindows(bool enabled) override;
+  void ShowNotice(const std::string& text) override;
+  bool NoticeShown() { return peer_.Notice().Shown(); }
 
   WebKitWebView* View() const { return peer_.View(); }
   GtkWidget* Container() const { return peer_.Container(); }
@@ -74,6 +84,11 @@ class WebKitBrowser : public EmbeddedBrowser {
   static void OnPageAnswered(GObject* view, GAsyncResult* result, gpointer data);
   static void OnTitle(GObject* view, GParamSpec* property, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
+  static void OnProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                  gpointer self);
+  static void OnResponsiveChanged(GObject* view, GParamSpec* property, gpointer self);
+  static gboolean OnUnresponsiveTimeout(gpointer self);
+  void StopUnresponsiveTimer();
 
   // Starts the navigation asked for while an empty page was loading, if any: at once, or once
   // the empty page has been drawn.
@@ -100,6 +115,11 @@ class WebKitBrowser : public EmbeddedBrowser {
   bool blank_loading_ = false;
   std::optional<NavigationRequest> deferred_;
   glib::SourceId drawn_timeout_;
+  glib::SourceId unresponsive_timeout_;
+  // The browser itself is ending an unresponsive page's process.
+  bool ending_unresponsive_ = false;
+  // The address of a page whose process ended, until the next page commits.
+  std::optional<std::string> ended_address_;
   std::optional<glib::SignalConnection> map_signal_;  // while waiting for the view to show
   std::vector<glib::SignalConnection> signals_;       // last member: disconnected first
 };

@@ -69,6 +69,29 @@ guint ModifierMask(std::uintptr_t virtual_key) {
   }
 }
 
+// Input a busy program does not take; crossing, focus and window events still pass.
+bool IsInput(const GdkEvent* event) {
+  switch (event->type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+    case GDK_MOTION_NOTIFY:
+    case GDK_SCROLL:
+    case GDK_TOUCH_BEGIN:
+    case GDK_TOUCH_UPDATE:
+    case GDK_TOUCH_END:
+    case GDK_TOUCH_CANCEL:
+    case GDK_TOUCHPAD_SWIPE:
+    case GDK_TOUCHPAD_PINCH:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 bool GtkBackend::Open(int* argc, char*** argv, const char* window_class) {
@@ -137,7 +160,18 @@ void GtkBackend::OnEvent(GdkEvent* event, void* self) {
   static_cast<GtkBackend*>(self)->Dispatch(event);
 }
 
+void GtkBackend::SetBusy(bool busy) {
+  busy_ = busy;
+  if (!display_open_) return;
+  if (busy) {
+    busy_cover_.Cover();
+  } else {
+    busy_cover_.Uncover();
+  }
+}
+
 void GtkBackend::Dispatch(GdkEvent* event) {
+  if (busy_ && IsInput(event)) return;  // held back: dropped, not delivered later
   std::optional<Message> msg = gtk::MessageFromEvent(event);
   if (!msg || !app_) {
     gtk_main_do_event(event);

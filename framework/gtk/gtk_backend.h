@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/backend.h"
+#include "framework/gtk/busy_cover.h"
 #include "framework/gtk/pixbuf_cache.h"
 
 typedef union _GdkEvent GdkEvent;
@@ -49,6 +50,9 @@ class GtkBackend : public Backend {
   void RunLoop() override;
   void QuitLoop() override;
   void ProcessPending() override;
+  // Busy: the wait pointer over every shown window, and input events that make no message
+  // (scrolling, touch) dropped as well.
+  void SetBusy(bool busy) override;
 
   void ShowErrorBox(const std::string& title, const std::string& text) override;
   BoxResult AskYesNo(const std::string& title, const std::string& text) override;
@@ -78,6 +82,8 @@ class GtkBackend : public Backend {
   Translating* current_ = nullptr;
   gtk::PixbufCache pictures_;
   int tray_icons_ = 0;  // numbers each tray icon's bus name within the process
+  bool busy_ = false;
+  gtk::BusyCover busy_cover_;
 };
 
 }  // namespace fw

@@ -12,7 +12,10 @@ GdkPixbuf* PixbufCache::Get(const std::string& path) {
   if (auto found = pictures_.find(path); found != pictures_.end()) return found->second.get();
   GError* error = nullptr;
   GdkPixbuf* loaded = gdk_pixbuf_new_from_file(path.c_str(), &error);
-  if (error) g_error_free(error);
+  if (error) {
+    g_warning("the picture %s cannot be loaded: %s", path.c_str(), error->message);
+    g_error_free(error);
+  }
   if (!loaded) return nullptr;
   return pictures_.emplace(path, Adopt(loaded)).first->second.get();
 }

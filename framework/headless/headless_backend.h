@@ -20,6 +20,8 @@ class HeadlessBackend : public Backend {
   void RunLoop() override;
   void QuitLoop() override;
   void ProcessPending() override {}
+  // Recorded as "App.SetBusy(0|1)".
+  void SetBusy(bool busy) override { Record(busy ? "App.SetBusy(1)" : "App.SetBusy(0)"); }
   void ShowErrorBox(const std::string& title, const std::string& text) override;
   BoxResult AskYesNo(const std::string& title, const std::string& text) override;
   Rect WorkArea() override { return work_area_; }

@@ -10,7 +10,13 @@ bool LinuxShell::OpenDefault(const std::string& address) {
   GError* raw_error = nullptr;
   const bool opened = g_app_info_launch_default_for_uri(address.c_str(), nullptr, &raw_error);
   const glib::GErrorPtr error(raw_error);
-  return opened && error == nullptr;
+  if (!opened || error != nullptr) {
+    g_warning("opening %s with the default handler failed: %s", address.c_str(),
+              error != nullptr ? error->message : "no reason given");
+    return false;
+  }
+  g_debug("opened %s with the default handler", address.c_str());
+  return true;
 }
 
 }  // namespace os

@@ -71,8 +71,13 @@ std::string LinkName(const std::string& path, const std::string& target) {
 void MarkTrusted(const std::string& path) {
   const glib::GObjectPtr<GFile> file(g_file_new_for_path(path.c_str()));
   // Not every file system keeps GIO metadata; without the mark the entry still works.
-  g_file_set_attribute_string(file.get(), "metadata::trusted", "true",
-                              G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, nullptr);
+  GError* error = nullptr;
+  if (!g_file_set_attribute_string(file.get(), "metadata::trusted", "true",
+                                   G_FILE_QUERY_INFO_NOFOLLOW_SYMLINKS, nullptr, &error)) {
+    g_debug("the desktop link %s is not marked trusted: %s", path.c_str(),
+            error != nullptr ? error->message : "no reason given");
+  }
+  if (error != nullptr) g_error_free(error);
 }
 
 }  // namespace
@@ -116,11 +121,15 @@ bool LinuxShellLinks::FileExists(const std::string& path) {
 bool LinuxShellLinks::SaveLink(const std::string& path, const std::string& target,
                                const std::string& description, const std::string& icon) {
   FileDescriptor fd(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0755));
-  if (fd.Get() < 0) return false;
+  if (fd.Get() < 0) {
+    g_warning("the desktop link %s cannot be created: %s", path.c_str(), g_strerror(errno));
+    return false;
+  }
   const std::string text = DesktopEntryText(LinkName(path, target), target, description, icon);
   // The mode is set explicitly: the process's umask must not take the executable bits away.
   const bool written = WriteAll(fd.Get(), text) && fchmod(fd.Get(), 0755) == 0 && fd.Close();
   if (!written) {
+    g_warning("the desktop link %s cannot be written: %s", path.c_str(), g_strerror(errno));
     unlink(path.c_str());  // the file is ours, created above; leave no half-written link
     return false;
   }

@@ -74,6 +74,7 @@ std::vector<WebsiteDataCache::Item> WebsiteDataCache::Fetch() {
   webkit_website_data_manager_fetch(manager_.get(), WEBKIT_WEBSITE_DATA_ALL, nullptr, FetchFinished,
                                     &call);
   webkit::RunUntil(call.done);
+  if (call.error) g_warning("fetching the website data failed: %s", call.error->message);
 
   std::vector<Item> items;
   for (GList* node = call.data; node != nullptr; node = node->next) {
@@ -149,6 +150,12 @@ bool WebsiteDataCache::Remove(const Item& item) {
   webkit_website_data_manager_remove(manager_.get(), item.type, &one, nullptr, RemoveFinished,
                                      &call);
   webkit::RunUntil(call.done);
+  if (!call.removed) {
+    g_warning("removing %s failed: %s", item.url.c_str(),
+              call.error ? call.error->message : "no reason given");
+  } else {
+    g_debug("removed %s", item.url.c_str());
+  }
   return call.removed;
 }
 
@@ -159,7 +166,10 @@ bool WebsiteDataCache::DeleteUrlCacheEntry(const char* url) {
     // Not seen in the latest fetch: ask the engine again before giving up.
     Fetch();
     found = known_.find(url);
-    if (found == known_.end()) return Fail(ERROR_FILE_NOT_FOUND);
+    if (found == known_.end()) {
+      g_debug("no website data %s to remove", url);
+      return Fail(ERROR_FILE_NOT_FOUND);
+    }
   }
   const Item item = found->second;
   known_.erase(found);

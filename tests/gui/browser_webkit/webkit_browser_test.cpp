@@ -2,12 +2,14 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "tests/gui/browser_webkit/browser_fixture.h"
+#include "tests/unit/support/log_capture.h"
 
 namespace browser_test {
 namespace {
@@ -144,6 +146,57 @@ TEST_F(WebKitBrowserTest, PageLoadRaisesNavigateThenDocumentThenDownloadComplete
   EXPECT_EQ(Count("title(Page One)"), 1);
   EXPECT_EQ(Browser().DocumentTitle(), "Page One");
   EXPECT_FALSE(Browser().Busy());
+}
+
+// A page that cannot be had leaves a trace in the log domain; the engine's error page shows.
+TEST_F(WebKitBrowserTest, LoadFailureIsTracedInTheLogDomain) {
+  // A loopback port that was free a moment ago: nothing listens there, the connection is
+  // refused.
+  GSocketListener* listener = g_socket_listener_new();
+  const guint16 port = g_socket_listener_add_any_inet_port(listener, nullptr, nullptr);
+  g_socket_listener_close(listener);
+  g_object_unref(listener);
+  ASSERT_NE(port, 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/nothing";
+  testing_support::LogCapture log;
+  Browser().Navigate(url);
+  const bool traced = RunUntil([&] {
+    return log.Has(G_LOG_LEVEL_WARNING, {"load of " + url, "failed"});
+  });
+  EXPECT_TRUE(traced);
+  if (!traced) {
+    for (const auto& entry : log.Entries()) ADD_FAILURE() << "traced instead: " << entry.message;
+  }
+}
+
+// The page's process ends: the event comes with its reason and a trace, the notice covers the
+// view, and navigating to the same address brings the page back in a new process.
+TEST_F(WebKitBrowserTest, EndedPageRaisesPageEndedAndTheNextPageTakesTheNoticeAway) {
+  const std::string url = server.Url("/page");
+  server.Serve("/page", "<html><head><title>Alive</title></head><body>alive</body></html>");
+  Load(url);
+  std::vector<browser::PageEnd> ended;
+  Browser().OnPageEnded = [&](EmbeddedBrowser& sender, browser::PageEnd why) {
+    EXPECT_EQ(&sender, &Browser());
+    ended.push_back(why);
+    sender.ShowNotice("页面已停止运行");
+  };
+  testing_support::LogCapture log;
+  webkit_web_view_terminate_web_process(Browser().View());
+  ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }));
+  EXPECT_EQ(ended, std::vector<browser::PageEnd>{browser::PageEnd::Ended});
+  EXPECT_TRUE(log.Has(G_LOG_LEVEL_WARNING, {"web process", url, "ended"}));
+  EXPECT_TRUE(Browser().NoticeShown());
+  EXPECT_EQ(Browser().LocationURL(), url);
+
+  events.clear();
+  Load(url);
+  EXPECT_FALSE(Browser().NoticeShown());
+  EXPECT_EQ(Count("document(" + url + ")"), 1);
+  EXPECT_EQ(std::count_if(server.Requests().begin(), server.Requests().end(),
+                          [](const auto& request) { return request.path == "/page"; }),
+            2);
+  EXPECT_EQ(ended.size(), 1u);
 }
 
 TEST_F(WebKitBrowserTest, RunScriptRunsInTheDocumentAndNeedsOne) {

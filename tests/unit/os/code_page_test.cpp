@@ -65,6 +65,11 @@ TEST(CodePageFromAnsi, ReplacesInvalidAndCutSequencesWithTheReplacementCharacter
        "a\xFF"
        "b",
        "a" + kFffd + "b"},
+      // iconv's UTF-8 reader passes this form of a value above U+10FFFF through.
+      {"UTF-8 lead byte beyond U+10FFFF", "UTF-8",
+       "a\xF5\xA3\x91\x9C"
+       "b",
+       "a" + kFffd + kFffd + kFffd + kFffd + "b"},
       {"embedded zero byte", "GBK", std::string("a\0b", 3), std::string("a\0b", 3)},
       {"unknown code page acts as ASCII", "NO-SUCH-CODE-PAGE", "a\xD6\xD0", "a" + kFffd + kFffd},
   };

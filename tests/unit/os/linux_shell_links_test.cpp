@@ -19,6 +19,7 @@
 #include "glib/owned.h"
 #include "os/linux/desktop_entry.h"
 #include "tests/unit/os/temp_home.h"
+#include "tests/unit/support/log_capture.h"
 
 namespace os {
 namespace {
@@ -244,13 +245,15 @@ TEST_F(LinuxShellLinksTest, NeverWritesOverOrThroughWhatIsThere) {
   EXPECT_TRUE(fs::is_symlink(pointing));
 }
 
-TEST_F(LinuxShellLinksTest, AnUnwritableFolderGetsNothing) {
+TEST_F(LinuxShellLinksTest, AnUnwritableFolderGetsNothingAndTheReasonIsTraced) {
   LinuxShellLinks links;
   // Nobody, root included, creates files in /proc; a missing folder is the other case.
   for (const std::string& path : {std::string("/proc/self/vornhal.desktop"),
                                   (root_ / "missing" / "vornhal.desktop").string()}) {
+    testing_support::LogCapture log;
     EXPECT_FALSE(links.SaveLink(path, "/opt/vornhal/vornhal", "", "")) << path;
     EXPECT_FALSE(links.FileExists(path)) << path;
+    EXPECT_TRUE(log.Has(G_LOG_LEVEL_WARNING, {"desktop link", path})) << path;
   }
 }
 

@@ -1,5 +1,6 @@
 // Opening addresses with the desktop's default handler: the handler gets the address as one
-// argument, exactly as given, and a missing handler is a quiet false.
+// argument, exactly as given, and a missing handler is a false whose reason goes to the
+// program's log domain only.
 #include "os/linux/linux_shell.h"
 
 #include <fcntl.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "tests/unit/os/temp_home.h"
+#include "tests/unit/support/log_capture.h"
 
 namespace os {
 namespace {
@@ -48,10 +50,11 @@ TEST(LinuxShell, HandsTheAddressToTheSchemesHandlerAsOneUnchangedArgument) {
   EXPECT_NE(lstat(pwned.c_str(), &info), 0);
 }
 
-TEST(LinuxShell, AnAddressNoHandlerTakesGivesFalseAndPrintsNothing) {
+TEST(LinuxShell, AnAddressNoHandlerTakesGivesFalseAndTracesWhyInTheLogDomain) {
   LinuxShell shell;
   for (const std::string address :
        {"vornhal-no-handler://x/", "", "not an address", "file:///no/such/file.vornhal"}) {
+    testing_support::LogCapture log;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const bool opened = shell.OpenDefault(address);
@@ -59,6 +62,7 @@ TEST(LinuxShell, AnAddressNoHandlerTakesGivesFalseAndPrintsNothing) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(opened) << address;
     EXPECT_EQ(out + err, "") << address;
+    EXPECT_TRUE(log.Has(G_LOG_LEVEL_WARNING, {"opening", address, "failed"})) << address;
   }
 }
 

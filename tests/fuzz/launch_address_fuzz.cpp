@@ -1,0 +1,182 @@
+// The launcher's launch-address recogniser with the code-page conversion it works through:
+// random addresses reach the launcher's before-navigate and navigate-complete handlers in a
+// GBK, UTF-8 or ASCII locale, for channels with each way of handing the game over.
+//
+// Checked on every input: the navigation is cancelled exactly when the address (in the code
+// page) holds the channel's marker; a cancelled one hides the launcher and shows the game
+// window; every text the conversion hands back is valid UTF-8; the ASCII code page gives only
+// 7-bit bytes; UTF-8 text survives a round trip unchanged.
+#include <fuzzer/FuzzedDataProvider.h>
+#include <glib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "browser/fake/fake_browser.h"
+#include "framework/application.h"
+#include "framework/headless/headless_backend.h"
+#include "game/game_form.h"
+#include "launcher/enter_form.h"
+#include "os/code_page.h"
+#include "os/fakes/fake_netbios.h"
+#include "os/fakes/fake_shell.h"
+#include "os/fakes/fake_shell_links.h"
+#include "os/fakes/memory_url_cache.h"
+#include "os/platform.h"
+#include "tests/unit/support/fake_services.h"
+#include "tests/unit/support/png_fixture.h"
+
+namespace {
+
+constexpr const char* kCharsets[] = {"GBK", "UTF-8", "ANSI_X3.4-1968"};
+// 17 hands over on "client=pc"; the others on "lient://loadgame|" or "openmode=1"; 887 and 974
+// change the game window's menus on the way.
+constexpr int kChannels[] = {17, 135, 887, 974};
+
+// The launcher and the game window on the headless backend, made once per code page and
+// channel and reused: the recogniser keeps no state beyond what Reset puts back.
+struct System {
+  System(const char* charset, int channel) : app(backend), code_page(charset), channel(channel) {
+    platform.browsers = &browsers;
+    platform.shell = &shell;
+    platform.netbios = &netbios;
+    platform.code_page = &code_page;
+    platform.clock = &clock;
+    platform.process = &exit;
+    platform.shell_links = &links;
+    platform.url_cache = &url_cache;
+    platform.assets_dir = testing_support::FixtureAssets();
+    links.SetModuleFileName("/opt/vornhal/vornhal");
+    app.Initialize();
+    app.CreateForm(launcher, [&] { return std::make_unique<TForm1>(app, platform, channel); });
+    app.CreateForm(game, [&] { return std::make_unique<TForm2>(app, platform); });
+  }
+
+  // Points the process-wide state at this system, with the login page showing.
+  void Reset() {
+    Form1 = launcher;
+    Form2 = game;
+    ChannelId = channel;
+    GameStarted = 0;
+    PlaceholderPending = 0;
+    launcher->Show();
+    game->Hide();
+    LauncherBrowser().ClearCalls();
+    GameBrowser().ClearCalls();
+    backend.ClearLog();
+  }
+
+  browser::FakeBrowser& LauncherBrowser() {
+    return static_cast<browser::FakeBrowser&>(*launcher->WebBrowser1);
+  }
+  browser::FakeBrowser& GameBrowser() {
+    return static_cast<browser::FakeBrowser&>(*game->WebBrowser1);
+  }
+
+  fw::HeadlessBackend backend;
+  fw::Application app;
+  browser::FakeBrowserFactory browsers;
+  os::FakeShell shell;
+  os::FakeNetbios netbios;
+  os::CodePage code_page;
+  testing_support::FakeClock clock;
+  testing_support::RecordingExit exit;
+  os::FakeShellLinks links;
+  os::MemoryUrlCache url_cache;
+  os::Platform platform;
+  int channel;
+  TForm1* launcher = nullptr;
+  TForm2* game = nullptr;
+};
+
+System& SystemFor(std::size_t charset, std::size_t channel) {
+  static std::map<std::pair<std::size_t, std::size_t>, std::unique_ptr<System>> systems;
+  auto& system = systems[{charset, channel}];
+  if (!system) system = std::make_unique<System>(kCharsets[charset], kChannels[channel]);
+  return *system;
+}
+
+void Require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "invariant broken: %s\n", what);
+    std::abort();
+  }
+}
+
+bool Contains(const std::string& text, const char* marker) {
+  return text.find(marker) != std::string::npos;
+}
+
+// Zero bytes count as characters here, as in the texts the conversion hands on; GLib's check
+// refuses them, so each stretch between them is checked on its own.
+bool ValidUtf8(const std::string& text) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\0', start);
+    if (end == std::string::npos) end = text.size();
+    if (!g_utf8_validate_len(text.data() + start, end - start, nullptr)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+void CheckConversion(const os::CodePage& code_page, std::size_t charset, const std::string& text) {
+  const std::string ansi = code_page.ToAnsi(text);
+  const std::string back = code_page.FromAnsi(ansi);
+  Require(ValidUtf8(back), "FromAnsi gives UTF-8");
+  Require(ValidUtf8(code_page.FromAnsi(text)), "FromAnsi of any bytes gives UTF-8");
+  if (charset == 2) {
+    for (const char c : ansi) Require(static_cast<unsigned char>(c) < 0x80, "ASCII stays 7-bit");
+  }
+  if (charset == 1 && ValidUtf8(text)) Require(back == text, "UTF-8 round trip");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  FuzzedDataProvider input(data, size);
+  const std::size_t charset = input.ConsumeIntegralInRange<std::size_t>(0, 2);
+  const std::size_t channel = input.ConsumeIntegralInRange<std::size_t>(0, 3);
+  const bool completed = input.ConsumeBool();
+  browser::NavigationRequest request;
+  request.method = input.ConsumeBool() ? "POST" : "GET";
+  request.headers = input.ConsumeRandomLengthString(256);
+  request.url = input.ConsumeRemainingBytesAsString();
+
+  System& system = SystemFor(charset, channel);
+  system.Reset();
+  CheckConversion(system.code_page, charset, request.url);
+
+  const std::string ansi = system.code_page.ToAnsi(request.url);
+  const bool client_pc = Contains(ansi, "client=pc");
+  const bool load_game = Contains(ansi, "lient://loadgame|");
+  const bool open_mode = Contains(ansi, "openmode=1");
+  const bool channel_17 = kChannels[channel] == 17;
+
+  if (completed) {
+    // The navigate-complete check catches a loadgame address that got through, whatever the
+    // channel.
+    system.LauncherBrowser().NavigateComplete(request.url);
+    Require(system.game->Visible() == load_game, "navigate-complete hands over on loadgame");
+    Require(system.launcher->Visible() == !load_game, "navigate-complete hides the launcher");
+    return 0;
+  }
+
+  const bool cancel = system.LauncherBrowser().PageNavigates(request);
+  const bool expected = channel_17 ? client_pc : (load_game || open_mode);
+  Require(cancel == expected, "cancelled exactly on the channel's marker");
+  Require(GameStarted == (expected ? 1 : 0), "GameStarted follows the hand-over");
+  Require(system.launcher->Visible() == !expected, "the launcher hides on hand-over");
+  Require(system.game->Visible() == expected, "the game window shows on hand-over");
+  if (expected) {
+    const auto game_calls = system.GameBrowser().CallsOf("Navigate");
+    Require(game_calls.size() == 1, "the game window navigates once");
+    const std::string& pending = system.GameBrowser().PendingURL().value_or("");
+    Require(ValidUtf8(pending), "the game address is UTF-8");
+  }
+  return 0;
+}
