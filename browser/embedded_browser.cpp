@@ -24,4 +24,8 @@ void EmbeddedBrowser::RaiseTitleChange(const std::string& title) {
   if (OnTitleChange) Guard([&] { OnTitleChange(*this, title); });
 }
 
+void EmbeddedBrowser::RaiseFullScreenChange(bool full_screen) {
+  if (OnFullScreenChange) Guard([&] { OnFullScreenChange(*this, full_screen); });
+}
+
 }  // namespace browser

@@ -136,6 +136,11 @@ void TForm2::LoadDesign() {
   WebBrowser1->OnDownloadComplete = [this](browser::EmbeddedBrowser&) {
     WebBrowser1DownloadComplete();
   };
+  // Top-up and service links of the game page open windows of the program sharing its login.
+  WebBrowser1->SetOpensNewWindows(true);
+  WebBrowser1->OnFullScreenChange = [this](browser::EmbeddedBrowser&, bool full_screen) {
+    WebBrowser1FullScreenChange(full_screen);
+  };
 
   N1.OnClick = [this](fw::Control&) { N1Click(); };
   N2.OnClick = [this](fw::Control&) { N2Click(); };

@@ -129,6 +129,10 @@ void FakeBrowser::TitleChange(const std::string& title) {
   RaiseTitleChange(title);
 }
 
+void FakeBrowser::FullScreenChange(bool full_screen) {
+  RaiseFullScreenChange(full_screen);
+}
+
 FakeBrowserFactory::FakeBrowserFactory() : registry_(std::make_shared<FakeBrowserRegistry>()) {}
 
 FakeBrowserFactory::~FakeBrowserFactory() = default;

@@ -95,6 +95,7 @@ class FakeBrowser : public EmbeddedBrowser {
   void DocumentComplete(const std::string& url);
   void DownloadComplete();
   void TitleChange(const std::string& title);
+  void FullScreenChange(bool full_screen);
 
  private:
   friend class FakeBrowserFactory;
