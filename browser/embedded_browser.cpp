@@ -28,4 +28,8 @@ void EmbeddedBrowser::RaisePageEnded(PageEnd why) {
   if (OnPageEnded) Guard([&] { OnPageEnded(*this, why); });
 }
 
+void EmbeddedBrowser::RaiseFullScreenChange(bool full_screen) {
+  if (OnFullScreenChange) Guard([&] { OnFullScreenChange(*this, full_screen); });
+}
+
 }  // namespace browser

@@ -21,6 +21,13 @@ struct NavigationRequest {
   std::string method = "GET";
   PostData post_data;
   std::string headers;
+  // Where a navigation the page started comes from: the address of the document that held the
+  // link or form and the referrer policy in force for it ("" for the browser's default). Empty
+  // for navigations the program starts. A request handed on to Navigate gets the Referer (and,
+  // for a post, the Origin) the engine would have sent from that document, unless its headers
+  // already name one.
+  std::string referrer_source;
+  std::string referrer_policy;
 };
 
 class EmbeddedBrowser;
@@ -29,6 +36,7 @@ using BeforeNavigateEvent =
 using UrlEvent = std::function<void(EmbeddedBrowser& sender, const std::string& url)>;
 using BrowserNotify = std::function<void(EmbeddedBrowser& sender)>;
 using TitleEvent = std::function<void(EmbeddedBrowser& sender, const std::string& title)>;
+using FullScreenEvent = std::function<void(EmbeddedBrowser& sender, bool full_screen)>;
 
 // Why a page stopped: its process crashed, went over its memory limit, was ended by the
 // system, or did not answer for a long time (and was then ended by the browser).
@@ -70,6 +78,10 @@ class EmbeddedBrowser : public fw::Control {
   // The page is gone: nothing is drawn or run any more until a navigation (Navigate with the
   // same address reloads it) brings a page back.
   PageEndedEvent OnPageEnded;
+  // The page asked to fill the screen (true) or to leave full screen (false: the page's own
+  // exit, or Esc). The engine makes the browser's window full screen itself; the window lays
+  // out its page alone while it lasts.
+  FullScreenEvent OnFullScreenChange;
 
  protected:
   // Raise the events through the application's exception handling; the implementations use
@@ -80,6 +92,7 @@ class EmbeddedBrowser : public fw::Control {
   void RaiseDownloadComplete();
   void RaiseTitleChange(const std::string& title);
   void RaisePageEnded(PageEnd why);
+  void RaiseFullScreenChange(bool full_screen);
 };
 
 // Makes the browsers of the windows; the product's makes WebKit views, tests' make fakes.

@@ -61,6 +61,14 @@ TForm3::TForm3(fw::Application& app, const os::Platform& platform)
            &CheckBox2, &CheckBox1, &Edit1, &Button1, &ListBox1, &Label1, &Label2}) {
     control->SetFont(font);
   }
+
+  // Tab goes through the options, the word box, the button and the list; the labels take no
+  // focus.
+  int order = 0;
+  for (fw::Control* control :
+       std::initializer_list<fw::Control*>{&CheckBox2, &CheckBox1, &Edit1, &Button1, &ListBox1}) {
+    control->SetTabOrder(order++);
+  }
 }
 
 void TForm3::Edit1Change(fw::Control& /*sender*/) {

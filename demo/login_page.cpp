@@ -20,6 +20,23 @@ color:#f3e6c4;background:linear-gradient(90deg,#2a140c,#170b06);border:1px solid
 .server .note{font-size:13px;color:#c9a45c}
 )css";
 
+// The launcher's page panel is 675 x 360: on a page that low the whole form stays in view
+// without scrolling, the error line included.
+constexpr std::string_view kLoginCss = R"css(
+@media (max-height:480px){
+body{line-height:1.35}
+.page{padding:6px}
+.card{padding:10px 24px}
+.crest{font-size:12px;margin-bottom:0}
+.card h1{font-size:20px;margin:0 0 2px}
+label{margin:4px 0 2px;font-size:14px}
+input{padding:4px 8px}
+button{margin-top:10px;padding:5px}
+.error{margin:6px 0 0;padding:2px 8px;font-size:13px}
+.hint{margin:6px 0 0;font-size:12px}
+}
+)css";
+
 }  // namespace
 
 std::string LoginPage(int channel, std::string_view error, std::string_view user) {
@@ -46,7 +63,7 @@ std::string LoginPage(int channel, std::string_view error, std::string_view user
 </form>
 <p class="hint">演示伙伴站点 · 任意用户名和密码均可登录</p>
 </div></main>)";
-  return HtmlPage("Vornhal - 账号登录", body);
+  return HtmlPage("Vornhal - 账号登录", body, kLoginCss);
 }
 
 std::string ServerListPage(std::string_view base_url, int channel, std::string_view user) {

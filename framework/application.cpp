@@ -29,16 +29,17 @@ void Application::Run() {
   backend_.RunLoop();
 }
 
-void Application::ShowException(const std::exception& error) {
-  backend_.ShowErrorBox("Error", error.what());
+void Application::ShowException(const Exception& error) {
+  backend_.ShowErrorBox("Error", error.Message());
 }
 
 void Application::ShowCurrentException() {
   try {
     throw;
-  } catch (const std::exception& error) {
+  } catch (const Exception& error) {
     ShowException(error);
   } catch (...) {
+    // Any other thrown object, a standard library exception included, shows an empty message.
     ShowException(Exception(""));
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/backend.h"
+#include "framework/exception.h"
 #include "framework/form.h"
 #include "framework/message.h"
 
@@ -38,8 +39,9 @@ class Application {
   // Shows the main form and runs the loop until the application terminates.
   void Run();
   // The standard error box with the exception's message.
-  void ShowException(const std::exception& error);
-  // Shows any thrown object: a std::exception with its text, anything else with "".
+  void ShowException(const Exception& error);
+  // Shows any thrown object: the framework's Exception with its message, anything else
+  // (other exception types included) with "".
   void ShowCurrentException();
   // Marks the application and every form it owns, with all their controls, as being
   // destroyed: from then on no control raises an event.

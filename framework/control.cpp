@@ -127,6 +127,22 @@ void Control::SetEnabled(bool enabled) {
   peer_->SetEnabled(enabled);
 }
 
+void Control::SetTabOrder(int order) {
+  tab_order_ = order;
+  if (parent_) parent_->peer_->SetFocusChain(parent_->TabChain());
+}
+
+std::vector<Control*> Control::TabChain() const {
+  std::vector<Control*> chain;
+  for (Control* child : children_) {
+    if (child->tab_order_ >= 0) chain.push_back(child);
+  }
+  std::stable_sort(chain.begin(), chain.end(), [](const Control* a, const Control* b) {
+    return a->tab_order_ < b->tab_order_;
+  });
+  return chain;
+}
+
 void Control::SetCaption(const std::string& text) {
   if (text == text_) return;
   text_ = text;

@@ -65,6 +65,12 @@ class Control {
   void Hide() { SetVisible(false); }
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
+  // Place in the parent's tab order: Tab moves the keyboard focus through the children that
+  // have one, from the lowest number up. -1 (the default): not in the tab order.
+  int TabOrder() const { return tab_order_; }
+  void SetTabOrder(int order);
+  // The children that have a tab order, in that order (equal numbers keep the design's order).
+  std::vector<Control*> TabChain() const;
 
   const std::string& Caption() const { return text_; }
   void SetCaption(const std::string& text);
@@ -145,6 +151,7 @@ class Control {
   Align align_ = Align::None;
   Margins padding_;
   bool visible_ = true;
+  int tab_order_ = -1;
   bool enabled_ = true;
   bool realigning_ = false;
   bool destroying_ = false;

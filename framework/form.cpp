@@ -56,6 +56,11 @@ void Form::SetWindowState(WindowState state) {
   Peer().SetWindowState(state);
 }
 
+void Form::SetFullScreen(bool full_screen) {
+  full_screen_ = full_screen;
+  Peer().SetFullScreen(full_screen);
+}
+
 void Form::SetBorderStyle(BorderStyle style) {
   Peer().SetBorderStyle(style);
 }

@@ -33,6 +33,10 @@ class Form : public Control {
   void SetMinSize(int width, int height);
   WindowState GetWindowState() const { return window_state_; }
   void SetWindowState(WindowState state);
+  // Full screen: the window covers its whole monitor; leaving it keeps the bounds it had there,
+  // so the caller puts the window back where it was.
+  void SetFullScreen(bool full_screen);
+  bool FullScreen() const { return full_screen_; }
   void SetBorderStyle(BorderStyle style);
   // Layered colour key: pixels painted in this colour become holes in the window.
   void SetTransparentColor(bool enabled, Color color);
@@ -71,6 +75,7 @@ class Form : public Control {
   int min_width_ = 0;
   int min_height_ = 0;
   WindowState window_state_ = WindowState::Normal;
+  bool full_screen_ = false;
   Control* focused_ = nullptr;
   bool created_ = false;
   int last_width_ = 0;

@@ -10,6 +10,8 @@
 
 namespace fw {
 
+class Control;
+
 enum class ControlKind {
   Form,
   Panel,
@@ -50,6 +52,8 @@ class ControlPeer {
   virtual void SetCursor(Cursor) {}
   virtual void SetFocus() {}
   virtual void Invalidate() {}
+  // Container: the order in which Tab moves the keyboard focus through these children.
+  virtual void SetFocusChain(const std::vector<Control*>& /*children*/) {}
   // Invalidate and update at once.
   virtual void Repaint() {}
 
@@ -70,6 +74,8 @@ class ControlPeer {
   // Form.
   virtual void SetMinSize(int /*width*/, int /*height*/) {}
   virtual void SetWindowState(WindowState) {}
+  // The window alone on its whole monitor, above everything, or back.
+  virtual void SetFullScreen(bool) {}
   virtual void SetBorderStyle(BorderStyle) {}
   virtual void SetTransparentColor(bool /*enabled*/, Color) {}
   virtual void SetShowInTaskbar(bool) {}

@@ -141,6 +141,11 @@ void TForm2::LoadDesign() {
   WebBrowser1->OnPageEnded = [this](browser::EmbeddedBrowser&, browser::PageEnd) {
     WebBrowser1PageEnded();
   };
+  // Top-up and service links of the game page open windows of the program sharing its login.
+  WebBrowser1->SetOpensNewWindows(true);
+  WebBrowser1->OnFullScreenChange = [this](browser::EmbeddedBrowser&, bool full_screen) {
+    WebBrowser1FullScreenChange(full_screen);
+  };
 
   N1.OnClick = [this](fw::Control&) { N1Click(); };
   N2.OnClick = [this](fw::Control&) { N2Click(); };

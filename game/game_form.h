@@ -127,8 +127,12 @@ class TForm2 : public fw::Form {
   void ApplyWindowOptions(const std::string& address);
   void ApplyTraditionalCaptions();
   void MinimiseInsteadOfTray() { SetWindowState(fw::WindowState::Minimized); }
+  // The page asked to fill the screen, or to stop: the title bar goes, and comes back with the
+  // window's place and size from before.
+  void WebBrowser1FullScreenChange(bool full_screen);
 
   const os::Platform& platform_;
+  fw::Rect bounds_before_full_screen_;
   bool exiting_ = false;
 };
 

@@ -50,6 +50,9 @@ void TForm2::AEMessage(fw::Message& Msg, bool& Handled) {
   // Dialog processing hands a key aimed at the page to the page at once.
   Handled = App().IsDialogMessage(WebBrowser1->Handle(), Msg);
   if (Handled && !WebBrowser1->Busy() && !InPlaceObject) InPlaceObject = true;
+  // F5 and F9 act on the game window only when it has the keyboard, not when a window the
+  // game page opened has it.
+  if (Msg.hwnd != Handle() && !App().IsChild(Handle(), Msg.hwnd)) return;
   switch (Msg.wParam) {
     case fw::VK_RETURN:
     case fw::VK_ESCAPE:

@@ -1,20 +1,42 @@
 #include "launcher/desktop_shortcut.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 namespace {
 
-// The program's file name, cut to kMaxLinkNameBytes (never inside a UTF-8 character), less its
-// extension when it has one: the part from the last '.' on, unless that '.' begins the name.
+// Extensions a program file on Linux may carry; any other dot in the name is part of it
+// ("vornhal-1.1.1" keeps its name).
+constexpr std::array<std::string_view, 6> kProgramExtensions = {".exe", ".bin",      ".run",
+                                                                ".sh",  ".AppImage", ".x86_64"};
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+  if (end.size() >= text.size()) return false;  // a name that is only an extension keeps it
+  return std::equal(end.begin(), end.end(), text.end() - static_cast<std::ptrdiff_t>(end.size()),
+                    [](char a, char b) {
+                      return std::tolower(static_cast<unsigned char>(a)) ==
+                             std::tolower(static_cast<unsigned char>(b));
+                    });
+}
+
+// The program's file name less a known program extension, cut to kMaxLinkNameBytes (never
+// inside a UTF-8 character).
 std::string LinkNameOf(std::string_view file_name) {
+  for (std::string_view extension : kProgramExtensions) {
+    if (EndsWithIgnoringCase(file_name, extension)) {
+      file_name.remove_suffix(extension.size());
+      break;
+    }
+  }
   if (file_name.size() > kMaxLinkNameBytes) {
     std::size_t cut = kMaxLinkNameBytes;
     while (cut > 0 && (static_cast<std::uint8_t>(file_name[cut]) & 0xC0) == 0x80) --cut;
     file_name = file_name.substr(0, cut);
   }
-  const std::size_t dot = file_name.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) file_name = file_name.substr(0, dot);
   return std::string(file_name);
 }
 

@@ -16,7 +16,8 @@ inline constexpr std::size_t kMaxLinkPathBytes = 255;
 inline constexpr int kFixedLinkNameChannel = 116;
 
 // Writes <desktop>/<name>.desktop for the running program unless the program itself lies in the
-// desktop folder. The name is the program's file name without its extension.
+// desktop folder. The name is the program's file name without a program extension (".exe",
+// ".bin", ".AppImage" and the like); other dots belong to the name.
 void CreateDesktopShortcut(os::ShellLinks& links, int channel_id, const std::string& icon_path);
 
 // Writes the desktop link file <desktop>/<name>.desktop, with description as its comment, when

@@ -144,6 +144,17 @@ void TForm1::LoadDesign() {
   Button1.SetBounds(492, 582, 93, 25);
   Button1.SetCaption("刷新（GO）");
   Button1.OnClick = [this](fw::Control&) { Button1Click(); };
+
+  // The keyboard focus goes through the page, the close button, the four links from left to
+  // right and the manual address box.
+  Panel1.SetTabOrder(0);
+  Panel_CloseBtn.SetTabOrder(1);
+  Btn_YXGW_Panel.SetTabOrder(2);
+  Btn_KSCZ_Panel.SetTabOrder(3);
+  Panel2.SetTabOrder(4);
+  Panel3.SetTabOrder(5);
+  Edit1.SetTabOrder(6);
+  Button1.SetTabOrder(7);
 }
 
 void TForm1::FormCreate() {

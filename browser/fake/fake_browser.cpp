@@ -141,6 +141,10 @@ void FakeBrowser::PageEnds(PageEnd why) {
   RaisePageEnded(why);
 }
 
+void FakeBrowser::FullScreenChange(bool full_screen) {
+  RaiseFullScreenChange(full_screen);
+}
+
 FakeBrowserFactory::FakeBrowserFactory() : registry_(std::make_shared<FakeBrowserRegistry>()) {}
 
 FakeBrowserFactory::~FakeBrowserFactory() = default;

@@ -102,6 +102,7 @@ class FakeBrowser : public EmbeddedBrowser {
   void DownloadComplete();
   void TitleChange(const std::string& title);
   void PageEnds(PageEnd why);
+  void FullScreenChange(bool full_screen);
 
  private:
   friend class FakeBrowserFactory;

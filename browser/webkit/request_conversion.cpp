@@ -1,5 +1,11 @@
 #include "browser/webkit/request_conversion.h"
 
+#include <strings.h>
+
+#include <algorithm>
+
+#include "browser/referrer_policy.h"
+
 namespace browser {
 
 namespace {
@@ -14,6 +20,28 @@ std::string Trim(const std::string& text) {
   if (first == std::string::npos) return {};
   const auto last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
+}
+
+bool HasHeader(const HeaderList& headers, const char* name) {
+  return std::any_of(headers.begin(), headers.end(), [&](const auto& header) {
+    return strcasecmp(header.first.c_str(), name) == 0;
+  });
+}
+
+// The Referer and, for a post, the Origin the engine sends when the page itself navigates:
+// the launcher hands such a navigation on as a new request, which would go without them.
+void AddSourceHeaders(const NavigationRequest& request, HeaderList& headers) {
+  if (request.referrer_source.empty()) return;
+  const ReferrerPolicy policy =
+      ParseReferrerPolicy(request.referrer_policy).value_or(kDefaultReferrerPolicy);
+  if (!HasHeader(headers, "Referer")) {
+    const std::string referer = ReferrerFor(request.referrer_source, request.url, policy);
+    if (!referer.empty()) headers.emplace_back("Referer", referer);
+  }
+  if (strcasecmp(request.method.c_str(), "POST") == 0 && !HasHeader(headers, "Origin")) {
+    const std::string origin = OriginFor(request.referrer_source, request.url, policy);
+    if (!origin.empty()) headers.emplace_back("Origin", origin);
+  }
 }
 
 }  // namespace
@@ -59,7 +87,9 @@ glib::GObjectPtr<WebKitURIRequest> ToUriRequest(const NavigationRequest& request
       glib::Adopt(webkit_uri_request_new(request.url.c_str()));
   // Only HTTP requests have headers; "about:blank" and the like go without.
   if (SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(uri_request.get())) {
-    for (const auto& [name, value] : ParseHeaderLines(request.headers)) {
+    HeaderList lines = ParseHeaderLines(request.headers);
+    AddSourceHeaders(request, lines);
+    for (const auto& [name, value] : lines) {
       soup_message_headers_append(headers, name.c_str(), value.c_str());
     }
   }

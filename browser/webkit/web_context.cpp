@@ -26,7 +26,9 @@ WebContext::WebContext(std::string data_dir, std::string cache_dir)
       webkit_website_data_manager_get_cookie_manager(data_manager_.get());
   webkit_cookie_manager_set_persistent_storage(cookies, CookieFile().c_str(),
                                                WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
-  webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_NO_THIRD_PARTY);
+  // The program shows only the partner's and the game's pages; a login inside a frame from
+  // another host (a framed game or payment page) must keep its cookies.
+  webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
 }
 
 std::shared_ptr<WebContext> WebContext::ForUser() {

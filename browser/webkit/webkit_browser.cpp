@@ -38,7 +38,8 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
     : EmbeddedBrowser(parent, std::move(name), fw::ControlKind::Browser,
                       std::make_unique<WebViewPeer>(parent, context->NewView())),
       context_(std::move(context)),
-      peer_(static_cast<WebViewPeer&>(Peer())) {
+      peer_(static_cast<WebViewPeer&>(Peer())),
+      referrer_watch_(peer_.View()) {
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -49,6 +50,8 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
   signals_.emplace_back(view, "web-process-terminated", G_CALLBACK(OnProcessTerminated), this);
   signals_.emplace_back(view, "notify::is-web-process-responsive", G_CALLBACK(OnResponsiveChanged),
                         this);
+  signals_.emplace_back(view, "enter-fullscreen", G_CALLBACK(OnEnterFullScreen), this);
+  signals_.emplace_back(view, "leave-fullscreen", G_CALLBACK(OnLeaveFullScreen), this);
 }
 
 WebKitBrowser::~WebKitBrowser() {
@@ -182,6 +185,7 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   NavigationRequest request = RequestFromAction(action);
+  browser->referrer_watch_.Describe(action, request);
   const bool blank = request.url == kBlankPage;
   // The handler may navigate or stop this browser; the decision stays ours until answered.
   glib::GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
@@ -269,6 +273,16 @@ void WebKitBrowser::OnTitle(GObject* view, GParamSpec*, gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   browser->title_ = OrEmpty(webkit_web_view_get_title(WEBKIT_WEB_VIEW(view)));
   browser->RaiseTitleChange(browser->title_);
+}
+
+gboolean WebKitBrowser::OnEnterFullScreen(WebKitWebView*, gpointer self) {
+  static_cast<WebKitBrowser*>(self)->RaiseFullScreenChange(true);
+  return FALSE;  // the engine goes on and makes the window full screen
+}
+
+gboolean WebKitBrowser::OnLeaveFullScreen(WebKitWebView*, gpointer self) {
+  static_cast<WebKitBrowser*>(self)->RaiseFullScreenChange(false);
+  return FALSE;
 }
 
 GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction*, gpointer self) {

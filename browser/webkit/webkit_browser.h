@@ -13,6 +13,10 @@
 //                      so the page's title has arrived when they are raised (the engine may
 //                      report it after FINISHED).
 //   title change       notify::title.
+//   full screen        enter-fullscreen / leave-fullscreen; the engine goes on to make the
+//                      view's top-level window full screen (and back), Esc included.
+// Navigations the page starts carry their source document and referrer policy
+// (see ReferrerWatch), so a request handed on gets the Referer the engine would send.
 // Stop ends the page's loading, except that it leaves alone a navigation to "about:blank" that
 // Navigate started and that has not committed yet: the empty page replaces whatever still
 // loads, so "Navigate about:blank, then Stop" leaves an empty page.
@@ -41,6 +45,7 @@
 
 #include "browser/embedded_browser.h"
 #include "browser/webkit/popup_windows.h"
+#include "browser/webkit/referrer_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
 #include "glib/signal_connection.h"
@@ -89,6 +94,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   static void OnResponsiveChanged(GObject* view, GParamSpec* property, gpointer self);
   static gboolean OnUnresponsiveTimeout(gpointer self);
   void StopUnresponsiveTimer();
+  static gboolean OnEnterFullScreen(WebKitWebView* view, gpointer self);
+  static gboolean OnLeaveFullScreen(WebKitWebView* view, gpointer self);
 
   // Starts the navigation asked for while an empty page was loading, if any: at once, or once
   // the empty page has been drawn.
@@ -102,6 +109,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::shared_ptr<WebContext> context_;
   WebViewPeer& peer_;
   PopupWindows popups_;
+  ReferrerWatch referrer_watch_;
   bool automation_visible_ = true;
   bool opens_new_windows_ = false;
   bool has_document_ = false;

@@ -6,6 +6,7 @@
 #include "framework/form.h"
 #include "framework/gtk/alpha_outline.h"
 #include "framework/gtk/colour_key.h"
+#include "framework/gtk/full_screen_support.h"
 #include "framework/gtk/input.h"
 #include "framework/gtk/painting.h"
 #include "framework/gtk/repaint.h"
@@ -134,6 +135,28 @@ void FormPeer::SetWindowState(WindowState state) {
       gtk_window_unmaximize(Window());
       break;
   }
+}
+
+void FormPeer::SetFullScreen(bool full_screen) {
+  if (!full_screen) {
+    gtk_window_unfullscreen(Window());
+    return;
+  }
+  gtk_window_fullscreen(Window());
+  // A window manager that knows full screen does the rest; without one (or with one that does
+  // not), the window covers its monitor by itself.
+  GtkWidget* widget = window_.get();
+  if (ManagerDoesFullScreen(widget)) return;
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkWindow* native = gtk_widget_get_window(widget);
+  GdkMonitor* monitor = native ? gdk_display_get_monitor_at_window(display, native)
+                               : gdk_display_get_primary_monitor(display);
+  if (!monitor) return;
+  GdkRectangle area{};
+  gdk_monitor_get_geometry(monitor, &area);
+  pending_move_.reset();
+  gtk_window_move(Window(), area.x, area.y);
+  gtk_window_resize(Window(), area.width, area.height);
 }
 
 void FormPeer::SetBorderStyle(BorderStyle style) {

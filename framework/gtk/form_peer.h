@@ -9,6 +9,7 @@
 
 #include "framework/control.h"
 #include "framework/gtk/container_surface.h"
+#include "framework/gtk/focus_chain.h"
 #include "framework/gtk/gtk_owned.h"
 #include "framework/gtk/pixbuf_cache.h"
 #include "framework/peer.h"
@@ -33,9 +34,13 @@ class FormPeer : public ControlPeer {
   void SetCursor(Cursor cursor) override { surface_.SetCursor(cursor); }
   void Invalidate() override { gtk_widget_queue_draw(window_.get()); }
   void Repaint() override;
+  void SetFocusChain(const std::vector<Control*>& children) override {
+    SetContainerFocusChain(surface_.Fixed(), children);
+  }
 
   void SetMinSize(int width, int height) override;
   void SetWindowState(WindowState state) override;
+  void SetFullScreen(bool full_screen) override;
   void SetBorderStyle(BorderStyle style) override;
   void SetTransparentColor(bool enabled, Color color) override;
   void SetShowInTaskbar(bool show) override;

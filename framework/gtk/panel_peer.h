@@ -3,6 +3,7 @@
 
 #include "framework/control.h"
 #include "framework/gtk/container_surface.h"
+#include "framework/gtk/focus_chain.h"
 #include "framework/gtk/placement.h"
 #include "framework/peer.h"
 
@@ -22,6 +23,9 @@ class PanelPeer : public ControlPeer {
   void SetCursor(Cursor cursor) override { surface_.SetCursor(cursor); }
   void Invalidate() override { gtk_widget_queue_draw(surface_.Fixed()); }
   void Repaint() override;
+  void SetFocusChain(const std::vector<Control*>& children) override {
+    SetContainerFocusChain(surface_.Fixed(), children);
+  }
 
  private:
   ContainerSurface surface_;

@@ -38,6 +38,11 @@ class HeadlessPeer : public ControlPeer {
   void SetBounds(const Rect& r) override { Record("SetBounds(" + BoundsText(r) + ")"); }
   void SetVisible(bool visible) override { Record(visible ? "Show" : "Hide"); }
   void SetEnabled(bool enabled) override { Record(enabled ? "Enable" : "Disable"); }
+  void SetFocusChain(const std::vector<Control*>& children) override {
+    std::string names;
+    for (const Control* child : children) names += (names.empty() ? "" : ",") + child->Name();
+    Record("SetFocusChain(" + names + ")");
+  }
   void SetText(const std::string& text) override { Record("SetText(" + text + ")"); }
   void SetColor(Color color) override { Record("SetColor(" + std::to_string(color) + ")"); }
   void SetCursor(Cursor cursor) override {
@@ -59,6 +64,9 @@ class HeadlessPeer : public ControlPeer {
   }
   void SetWindowState(WindowState state) override {
     Record("SetWindowState(" + std::to_string(static_cast<int>(state)) + ")");
+  }
+  void SetFullScreen(bool full_screen) override {
+    Record("SetFullScreen(" + std::to_string(full_screen) + ")");
   }
   void SetTransparentColor(bool enabled, Color color) override {
     Record("SetTransparentColor(" + std::to_string(enabled) + "," + std::to_string(color) + ")");

@@ -82,13 +82,29 @@ void MarkTrusted(const std::string& path) {
 
 }  // namespace
 
+std::string ProgramPathOf(const std::string& link_text) {
+  // The kernel appends this to the path of a program file that was removed or replaced while
+  // the program runs.
+  constexpr std::string_view kDeleted = " (deleted)";
+  struct stat info {};
+  if (stat(link_text.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return link_text;
+  const std::string_view text(link_text);
+  if (text.size() <= kDeleted.size() || text.substr(text.size() - kDeleted.size()) != kDeleted) {
+    return {};
+  }
+  // A file put in its place (an update) is what a link should start; with none, no link.
+  std::string path(text.substr(0, text.size() - kDeleted.size()));
+  if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return path;
+  return {};
+}
+
 std::string LinuxShellLinks::ModuleFileName() {
   std::vector<char> buffer(256);
   while (true) {
     const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (length < 0) return {};
     if (static_cast<std::size_t>(length) < buffer.size()) {
-      return std::string(buffer.data(), static_cast<std::size_t>(length));
+      return ProgramPathOf(std::string(buffer.data(), static_cast<std::size_t>(length)));
     }
     buffer.resize(buffer.size() * 2);
   }

@@ -8,9 +8,14 @@
 
 namespace os {
 
+// The program's path from the text of /proc/self/exe: the text itself when it names a file;
+// for a program file removed or replaced while running (the text ends in " (deleted)") the
+// file now at that path, if there is one; otherwise "" (no link to a file that is gone).
+std::string ProgramPathOf(const std::string& link_text);
+
 class LinuxShellLinks : public ShellLinks {
  public:
-  // /proc/self/exe read as a path.
+  // /proc/self/exe read as a path (see ProgramPathOf).
   std::string ModuleFileName() override;
   // Desktop and DesktopDirectory: the XDG desktop folder, unless that is the home folder itself
   // (the user's way of having none); Programs: the user's applications

@@ -364,7 +364,7 @@ TEST_F(WebKitBrowserTest, BrowserDestroyedWhileLoadingLeavesTheProgramWorking) {
 TEST_F(WebKitBrowserTest, ThrowingHandlerIsShownAndTheEventsGoOn) {
   server.Serve("/page", "<title>t</title>");
   Browser().OnDocumentComplete = [](EmbeddedBrowser&, const std::string&) {
-    throw std::runtime_error("document broke");
+    throw fw::Exception("document broke");
   };
   Browser().Navigate(server.Url("/page"));
   ASSERT_TRUE(RunUntil([&] { return Count("download") > 0; }));

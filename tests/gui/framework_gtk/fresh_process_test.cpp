@@ -26,7 +26,7 @@ void UseTheBackendWithoutADisplay() {
   form->SetBounds(10, 10, 100, 100);
   form->Show();
   backend.ProcessPending();
-  app.ShowException(std::runtime_error("no display here"));
+  app.ShowException(Exception("no display here"));
   const Rect area = backend.WorkArea();
   const bool inert = !opened && !backend.HasDisplay() && area == Rect{} &&
                      backend.AskYesNo("t", "q") == BoxResult::No && form->Handle() == 0;

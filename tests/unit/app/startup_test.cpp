@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "app/command_line.h"
 #include "cache/clean_cache.h"
 #include "framework/exception.h"
@@ -49,6 +54,7 @@ TEST_F(StartupTest, AFailureDuringStartUpShowsOneBoxAndExitsWithZero) {
   } cases[] = {
       {[] { throw fw::Exception("no browser engine"); }, "no browser engine"},
       {[] { throw 42; }, ""},
+      {[] { throw std::runtime_error("not the framework's"); }, ""},
   };
   for (const Case& c : cases) {
     SystemFixture fixture;
@@ -56,6 +62,26 @@ TEST_F(StartupTest, AFailureDuringStartUpShowsOneBoxAndExitsWithZero) {
     EXPECT_EQ(RunLauncher(fixture.app, fixture.platform, 135), 0);
     EXPECT_EQ(fixture.backend.ErrorBoxes(), std::vector<std::string>{c.message});
     EXPECT_FALSE(fixture.backend.LoopRunning());
+  }
+}
+
+TEST_F(StartupTest, AnEscapedExceptionShowsTheFrameworkMessageOnly) {
+  struct Case {
+    std::function<void()> fail;
+    std::string shown;
+  } cases[] = {
+      {[] { throw fw::Exception("lost connection"); }, "lost connection"},
+      {[] { throw fw::Exception(""); }, ""},
+      {[] { throw std::runtime_error("library text"); }, ""},
+      {[] { throw std::bad_alloc(); }, ""},
+      {[] { throw std::string("a string"); }, ""},
+      {[] { throw 7; }, ""},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    app.Guard(c.fail);
+    expected.push_back(c.shown);
+    EXPECT_EQ(backend.ErrorBoxes(), expected) << "expected \"" << c.shown << "\"";
   }
 }
 

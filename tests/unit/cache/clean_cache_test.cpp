@@ -29,7 +29,7 @@ class LoggingUrlCache : public os::UrlCache {
   os::UrlCacheFindHandle FindFirstUrlCacheEntry(const char* pattern, void* entry,
                                                 std::uint32_t& length) override {
     log_.Record("UrlCache.FindFirst");
-    if (throw_on_find_first) throw std::runtime_error("cache store broke");
+    if (throw_on_find_first) throw fw::Exception("cache store broke");
     return store_.FindFirstUrlCacheEntry(pattern, entry, length);
   }
   bool FindNextUrlCacheEntry(os::UrlCacheFindHandle handle, void* entry,
@@ -130,6 +130,21 @@ TEST_F(CleanCacheTest, WindowDesign) {
   EXPECT_NE(Position("CheckBox2.Check"), -1);
   EXPECT_NE(Position("Button1.Disable"), -1);
   EXPECT_NE(Position("Form3.SetBounds(0,0,330,337)"), -1);
+}
+
+TEST_F(CleanCacheTest, TabOrderFollowsTheDesign) {
+  TForm3& f = *form_;
+  struct Expected {
+    fw::Control* control;
+    int order;
+  } design[] = {
+      {&f.CheckBox2, 0}, {&f.CheckBox1, 1}, {&f.Edit1, 2},   {&f.Button1, 3},
+      {&f.ListBox1, 4},  {&f.Label1, -1},   {&f.Label2, -1},
+  };
+  for (const Expected& e : design) EXPECT_EQ(e.control->TabOrder(), e.order) << e.control->Name();
+  EXPECT_EQ(f.TabChain(), (std::vector<fw::Control*>{&f.CheckBox2, &f.CheckBox1, &f.Edit1,
+                                                     &f.Button1, &f.ListBox1}));
+  EXPECT_NE(Position("Form3.SetFocusChain(CheckBox2,CheckBox1,Edit1,Button1,ListBox1)"), -1);
 }
 
 TEST_F(CleanCacheTest, ConfirmationRule) {

@@ -132,7 +132,7 @@ TEST_F(ImageButtonTest, SetOnClickAndOnClickAreOneHandler) {
 }
 
 TEST_F(ImageButtonTest, ThrowingHandlerIsShownAndTheButtonGoesOn) {
-  button.SetOnClick([](fw::Control&) { throw std::runtime_error("boom"); });
+  button.SetOnClick([](fw::Control&) { throw fw::Exception("boom"); });
   button.NotifyMouseUp(MouseButton::Left, {}, 1, 1);
   EXPECT_EQ(backend.ErrorBoxes(), std::vector<std::string>{"boom"});
   button.NotifyMouseEnter();

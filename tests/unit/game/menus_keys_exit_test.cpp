@@ -130,6 +130,56 @@ TEST_F(PlayingTest, ALostTrayBringsTheHiddenWindowBackMinimised) {
   EXPECT_EQ(form->GetWindowState(), fw::WindowState::Minimized);
 }
 
+TEST_F(PlayingTest, F5AndF9ActOnlyWhileTheGameWindowHasTheKeyboard) {
+  // A window the game page opened is a top-level window of its own.
+  const fw::WindowHandle opened = backend.NewChildHandle(0);
+  const fw::WindowHandle opened_page = backend.NewChildHandle(opened);
+  Browser().SetLocationURL("http://g.example/play");
+  struct Case {
+    std::uintptr_t key;
+    fw::WindowHandle target;
+    bool acts;
+  } cases[] = {
+      {fw::VK_F5, opened, false}, {fw::VK_F5, opened_page, false},
+      {fw::VK_F9, opened, false}, {fw::VK_F9, opened_page, false},
+      {fw::VK_F5, page, true},    {fw::VK_F5, form->Handle(), true},
+  };
+  for (const Case& c : cases) {
+    Browser().ClearCalls();
+    EXPECT_EQ(PostKey(c.key, c.target), c.acts) << c.key << " to " << c.target;
+    EXPECT_TRUE(form->Visible());
+    EXPECT_EQ(Browser().CallsOf("Navigate").size(), c.acts && c.key == fw::VK_F5 ? 1u : 0u);
+  }
+}
+
+TEST_F(PlayingTest, FullScreenShowsThePageAloneAndRestoresTheWindowAsItWas) {
+  for (const bool maximised : {false, true}) {
+    SCOPED_TRACE(maximised ? "maximised" : "restored");
+    form->SetWindowMode(maximised ? Maximize : Restore);
+    const fw::Rect before = form->Bounds();
+    backend.ClearLog();
+    Browser().FullScreenChange(true);
+    EXPECT_TRUE(form->FullScreen());
+    EXPECT_FALSE(form->Panel1.Visible());
+    EXPECT_EQ(backend.LogOf("Form2.SetFullScreen"),
+              std::vector<std::string>{"Form2.SetFullScreen(1)"});
+    // The page fills the whole client area (the browser overhangs it by 3 px on each side).
+    EXPECT_EQ(form->Panel2.Bounds(), (fw::Rect{0, 0, form->Width(), form->Height()}));
+    EXPECT_EQ(form->WebBrowser1->Bounds(),
+              (fw::Rect{-3, -3, form->Width() + 6, form->Height() + 6}));
+    // A second request changes nothing.
+    Browser().FullScreenChange(true);
+    EXPECT_EQ(backend.LogOf("Form2.SetFullScreen").size(), 1u);
+
+    Browser().FullScreenChange(false);
+    EXPECT_FALSE(form->FullScreen());
+    EXPECT_TRUE(form->Panel1.Visible());
+    EXPECT_EQ(form->Bounds(), before);
+    EXPECT_EQ(form->Maximized, maximised);
+    EXPECT_EQ(form->Panel2.Top(), 2 + 30);
+  }
+}
+
 TEST_F(PlayingTest, EveryKeyThePageTakesReachesItExactlyOnce) {
   for (std::uintptr_t key : {fw::VK_RETURN, fw::VK_ESCAPE, std::uintptr_t{'A'}, fw::VK_LEFT,
                              fw::VK_BACK, std::uintptr_t{' '}}) {

@@ -40,7 +40,7 @@ int CountCalls(const FakeShellLinks& links, const std::string& prefix) {
   return count;
 }
 
-TEST(CreateDesktopShortcut, NamesTheLinkAfterTheProgramLessItsExtension) {
+TEST(CreateDesktopShortcut, NamesTheLinkAfterTheProgramLessAProgramExtension) {
   struct Case {
     std::string program;
     std::string name;
@@ -48,10 +48,18 @@ TEST(CreateDesktopShortcut, NamesTheLinkAfterTheProgramLessItsExtension) {
   const std::vector<Case> cases = {
       {"/opt/vornhal/vornhal", "vornhal"},
       {"/opt/games/launcher.bin", "launcher"},
-      {"/opt/games/vornhal.1.1.1", "vornhal.1.1"},
+      {"/opt/games/vornhal.1.1.1", "vornhal.1.1.1"},
+      {"/opt/games/vornhal-1.1.1", "vornhal-1.1.1"},
+      {"/opt/games/vornhal-1.1.1.AppImage", "vornhal-1.1.1"},
+      {"/opt/games/Vornhal.EXE", "Vornhal"},
+      {"/opt/games/start.sh", "start"},
+      {"/opt/games/vornhal.run", "vornhal"},
+      {"/opt/games/vornhal.x86_64", "vornhal"},
+      {"/opt/games/vornhal.tar", "vornhal.tar"},
+      {"/opt/games/.bin", ".bin"},
       {"/opt/games.d/vornhal", "vornhal"},
       {"/opt/games/.vornhal", ".vornhal"},
-      {"/opt/games/vornhal.", "vornhal"},
+      {"/opt/games/vornhal.", "vornhal."},
       {"/opt/\xE6\xB8\xB8\xE6\x88\x8F/\xE5\x90\xAF\xE5\x8A\xA8.bin", "\xE5\x90\xAF\xE5\x8A\xA8"},
       {"/opt/my games/Vornhal Launcher", "Vornhal Launcher"},
   };
@@ -156,7 +164,7 @@ TEST(CreateDesktopShortcut, CutsTheNameAt200BytesBeforeDroppingTheExtension) {
       {"long name", std::string(250, 'a'), std::string(200, 'a')},
       {"extension beyond the cut", std::string(198, 'a') + ".bin", std::string(198, 'a')},
       {"extension cut off", std::string(199, 'a') + ".bin", std::string(199, 'a')},
-      {"dot inside the kept part", "a.b" + std::string(250, 'c'), "a"},
+      {"dot inside the kept part", "a.b" + std::string(250, 'c'), "a.b" + std::string(197, 'c')},
       {"never half a character", sixty_seven, sixty_seven.substr(0, 66 * 3)},
   };
   for (const Case& c : cases) {

@@ -115,6 +115,36 @@ TEST_F(LauncherTest, DesignPlacesEveryControl) {
       std::vector<std::string>{"Form1.SetTransparentColor(1," + std::to_string(fw::clBlue) + ")"});
 }
 
+TEST_F(LauncherTest, TabOrderFollowsTheDesign) {
+  Start(0);  // the manual address box and its button shown
+  struct Expected {
+    fw::Control* control;
+    int order;
+  } design[] = {
+      {&Form1->Panel1, 0},         {&Form1->Panel_CloseBtn, 1}, {&Form1->Btn_YXGW_Panel, 2},
+      {&Form1->Btn_KSCZ_Panel, 3}, {&Form1->Panel2, 4},         {&Form1->Panel3, 5},
+      {&Form1->Edit1, 6},          {&Form1->Button1, 7},
+  };
+  std::vector<fw::Control*> chain;
+  std::string names;
+  for (const Expected& e : design) {
+    EXPECT_EQ(e.control->TabOrder(), e.order) << e.control->Name();
+    chain.push_back(e.control);
+    names += (names.empty() ? "" : ",") + e.control->Name();
+  }
+  EXPECT_EQ(Form1->TabChain(), chain);
+  // The pictures and the label take no focus.
+  for (fw::Control* control :
+       {static_cast<fw::Control*>(&Form1->Label1), static_cast<fw::Control*>(&Form1->Image1),
+        static_cast<fw::Control*>(&Form1->icon)}) {
+    EXPECT_EQ(control->TabOrder(), -1) << control->Name();
+  }
+  // The native window got the whole chain.
+  const auto chains = backend.LogOf("Form1.SetFocusChain");
+  ASSERT_FALSE(chains.empty());
+  EXPECT_EQ(chains.back(), "Form1.SetFocusChain(" + names + ")");
+}
+
 TEST_F(LauncherTest, HitTestMovesFromTheSurfaceAndSizesInTheTwoPixelBands) {
   struct Case {
     fw::Rect window;

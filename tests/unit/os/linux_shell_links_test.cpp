@@ -141,6 +141,27 @@ TEST_F(LinuxShellLinksTest, ModuleFileNameIsThisTestProgram) {
   EXPECT_EQ(fs::path(path).filename(), "unit_os");
 }
 
+TEST_F(LinuxShellLinksTest, ProgramPathDropsTheDeletedMarkOrIsEmptyWhenTheFileIsGone) {
+  std::ofstream(root_ / "vornhal") << "x";          // replaced while running
+  std::ofstream(root_ / "named (deleted)") << "x";  // really named so
+  fs::create_directories(root_ / "folder");
+  const std::string dir = root_.string() + "/";
+  struct Case {
+    std::string link_text;
+    std::string path;
+  } cases[] = {
+      {dir + "vornhal", dir + "vornhal"},
+      {dir + "vornhal (deleted)", dir + "vornhal"},
+      {dir + "gone (deleted)", ""},
+      {dir + "gone", ""},
+      {dir + "named (deleted)", dir + "named (deleted)"},
+      {dir + "folder (deleted)", ""},
+      {" (deleted)", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ProgramPathOf(c.link_text), c.path) << c.link_text;
+}
+
 TEST_F(LinuxShellLinksTest, SavesAnExecutableEntryWhateverTheUmask) {
   // GLib accepts an entry only when its program exists.
   const fs::path program = root_ / "vornhal";
