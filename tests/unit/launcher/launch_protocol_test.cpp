@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "tests/unit/support/system_fixture.h"
 
 namespace {
@@ -173,38 +177,80 @@ TEST_F(LaunchTest, CompletedPagesGetTheBackgroundAndOffsetUntilAHandOver) {
 }
 
 // Addresses of every length and content through the real handlers: the tests and the cut work
-// on the code page's 8-bit text, never read past it, and hand on valid text.
+// on the code page's 8-bit text, never read past it, and hand on valid text. Every expected
+// game address is written out; a row with no expectation for a code page is checked only for
+// the recognition and for valid text.
+struct AddressCase {
+  std::string address;
+  bool launch;
+  // The game address handed over, in the UTF-8, GBK and ASCII code pages.
+  std::optional<std::string> utf8, gbk, ascii;
+};
+
+std::vector<AddressCase> AddressCases() {
+  const std::string marker = "lient://loadgame|";
+  std::vector<AddressCase> cases = {
+      {"", false, {}, {}, {}},
+      {"a", false, {}, {}, {}},
+      {std::string(17, 'a'), false, {}, {}, {}},
+      {std::string(18, 'a'), false, {}, {}, {}},
+      {"lient://loadgame", false, {}, {}, {}},
+      // The cut drops the first 18 bytes whatever stands there.
+      {marker + "tail", true, "ail", "ail", "ail"},
+      {"x" + marker + "tail", true, "tail", "tail", "tail"},
+      {"xx" + marker + "tail", true, "|tail", "|tail", "|tail"},
+      {"xxxxx" + marker + "tail", true, "ame|tail", "ame|tail", "ame|tail"},
+      {std::string(17, 'x') + marker + "tail", true, "ient://loadgame|tail", "ient://loadgame|tail",
+       "ient://loadgame|tail"},
+      {std::string(18, 'x') + marker + "tail", true, "lient://loadgame|tail",
+       "lient://loadgame|tail", "lient://loadgame|tail"},
+      {std::string(40, 'x') + marker + "tail", true, "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail",
+       "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail",
+       "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail"},
+      // Characters beyond ASCII: kept where the code page has them, '?' where it has not.
+      {"c" + marker + "http://游戏.example/服务器?名=玩家", true,
+       "http://游戏.example/服务器?名=玩家", "http://游戏.example/服务器?名=玩家",
+       "http://?"
+       "?.example/????"
+       "?=?"
+       "?"},
+      {"c" + marker + "http://g.example/😀?x=ü", true, "http://g.example/😀?x=ü",
+       "http://g.example/??x=ü", "http://g.example/??x=?"},
+      // Seven two- or three-byte characters before the marker: the 18 bytes end in a character
+      // (UTF-8), inside the marker (GBK: 14 bytes of text) or further in (ASCII: 7 bytes).
+      {"中文中文中文中" + marker + "中文", true, "中lient://loadgame|中文", "t://loadgame|中文",
+       "dgame|??"},
+      // The cut splitting a character: whatever is handed on is valid text.
+      {"xx中中中中中中" + marker + "x", true, {}, {}, {}},
+      {"c" + marker + std::string(4u << 20, 'z'), true, std::string(4u << 20, 'z'),
+       std::string(4u << 20, 'z'), std::string(4u << 20, 'z')},
+      {std::string(3u << 20, 'q') + "openmode=1", true, {}, {}, {}},
+      {std::string("\xff\xfe\x80 broken utf-8 ") + "c" + marker + "x", true, {}, {}, {}},
+  };
+  return cases;
+}
+
 class AddressRobustnessTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AddressRobustnessTest, AnyAddressIsRecognisedOrPassedSafely) {
-  std::vector<std::string> addresses = {""};
-  std::string filler;
-  for (int n = 1; n <= 18; ++n) addresses.push_back(std::string(n, 'a'));
-  for (std::size_t at = 0; at <= 40; ++at) {
-    addresses.push_back(std::string(at, 'x') + kLoadGame.substr(1) + "tail");
-  }
-  addresses.push_back("c" + kLoadGame.substr(1) + "http://游戏.example/服务器?名=玩家");
-  addresses.push_back("c" + kLoadGame.substr(1) + "http://g.example/😀?x=ü");
-  addresses.push_back("中文中文中文中" + kLoadGame.substr(1) + "中文");  // cut inside a character
-  addresses.push_back("c" + kLoadGame.substr(1) + std::string(4u << 20, 'z'));
-  addresses.push_back(std::string(3u << 20, 'q') + "openmode=1");
-  addresses.push_back(std::string("\xff\xfe\x80 broken utf-8 ") + kLoadGame + "x");
-
-  for (const std::string& address : addresses) {
+  for (const AddressCase& c : AddressCases()) {
+    const std::string shown = c.address.substr(0, 60);
     SystemFixture fixture(GetParam());
     fixture.Start(5);
-    const os::CodePage& cp = fixture.code_page;
-    const std::string ansi = cp.ToAnsi(address);
-    const bool launch = ansi.find("lient://loadgame|") != std::string::npos ||
-                        ansi.find("openmode=1") != std::string::npos;
-    EXPECT_EQ(fixture.LauncherBrowser().PageNavigates(address), launch) << address.substr(0, 60);
-    if (ansi.find("lient://loadgame|") == std::string::npos) continue;
-    ASSERT_EQ(fixture.GameBrowser().Requests().size(), 1u);
-    const std::string& handed = fixture.GameBrowser().Requests()[0].url;
-    const std::string expected = cp.FromAnsi(ansi.size() > 18 ? ansi.substr(18) : "");
-    EXPECT_EQ(handed, expected) << address.substr(0, 60);
+    EXPECT_EQ(fixture.LauncherBrowser().PageNavigates(c.address), c.launch) << shown;
+    const auto& requests = fixture.GameBrowser().Requests();
+    const bool load_game = c.launch && c.address.find("openmode=1") == std::string::npos;
+    ASSERT_EQ(requests.size(), load_game ? 1u : 0u) << shown;
+    if (!load_game) continue;
+    const std::string& handed = requests[0].url;
+    const std::optional<std::string>& expected = GetParam() == "UTF-8" ? c.utf8
+                                                 : GetParam() == "GBK" ? c.gbk
+                                                                       : c.ascii;
+    if (expected) {
+      EXPECT_EQ(handed, *expected) << shown;
+    }
     // What is handed on is valid UTF-8 whatever the cut split.
-    EXPECT_EQ(os::CodePage("UTF-8").ToAnsi(handed), handed) << address.substr(0, 60);
+    EXPECT_EQ(os::CodePage("UTF-8").ToAnsi(handed), handed) << shown;
   }
 }
 
