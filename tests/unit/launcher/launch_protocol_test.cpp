@@ -33,17 +33,19 @@ class LaunchTest : public ::testing::Test, public SystemFixture {
 
 TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   StartAndShowLogin(5);
+  // A form posted to the launch address, as the engine reports it: method and headers, and no
+  // body (the engine gives none for a navigation it did not start).
   browser::NavigationRequest request;
   request.url = kLoadGame + "http://game.example/play?s=1";
   request.method = "POST";
-  request.headers = "Referer: https://login.example/\r\n";
-  request.post_data = {'k', '=', 'v'};
+  request.headers = "Referer: https://login.example/\r\nX-Only-Here: 7\r\n";
   EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
 
   EXPECT_EQ(GameStarted, 1);
-  // The launcher's browser goes blank first, then stops; the nested before-navigate of that
-  // blank page did nothing.
+  // The launcher's browser goes blank first, then stops; the blank page's own before-navigate
+  // comes later, from the queue, and survives the Stop.
   EXPECT_EQ(LauncherBrowser().Calls(), (std::vector<std::string>{"Navigate(about:blank)", "Stop"}));
+  EXPECT_EQ(LauncherBrowser().Queued(), std::vector<std::string>{"before(about:blank)"});
   const auto log = backend.Log();
   const auto hide = std::find(log.begin(), log.end(), "Form1.Hide");
   const auto show = std::find(log.begin(), log.end(), "Form2.Show");
@@ -52,16 +54,53 @@ TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   EXPECT_LT(hide, show);
   EXPECT_FALSE(Form1->Visible());
   EXPECT_TRUE(Form2->Visible());
-  // The game window got the game address alone, with the request's method, body and headers.
+  // The game window got the game address alone, with the request's method and headers.
   ASSERT_EQ(GameBrowser().Requests().size(), 1u);
   const browser::NavigationRequest& sent = GameBrowser().Requests()[0];
   EXPECT_EQ(sent.url, "http://game.example/play?s=1");
   EXPECT_EQ(sent.method, "POST");
-  EXPECT_EQ(sent.headers, request.headers);
-  EXPECT_EQ(sent.post_data, request.post_data);
+  EXPECT_EQ(sent.headers, "Referer: https://login.example/\r\nX-Only-Here: 7\r\n");
+  EXPECT_TRUE(sent.post_data.empty());
   EXPECT_TRUE(Form2->GameOpened);
   EXPECT_EQ(Form2->GameChannel, 5);
   EXPECT_TRUE(Form2->N3.Visible());
+}
+
+// The whole road in the engine's order: each window's blank page first, the login page after
+// the launcher's blank page is drawn, the game page after the game window's.
+TEST_F(LaunchTest, RoadInTheEnginesOrder) {
+  Start(5);
+  const std::string login = "https://login.plervaixwax.example/vornhal/";
+  EXPECT_EQ(LauncherBrowser().Queued(), std::vector<std::string>{"before(about:blank)"});
+  EXPECT_EQ(LauncherBrowser().Deferred(), login);
+  EXPECT_EQ(GameBrowser().Queued(), std::vector<std::string>{"before(about:blank)"});
+
+  // The launcher's blank page gets the placeholder when it commits, then the login page starts.
+  ASSERT_TRUE(LauncherBrowser().CompletePending());
+  EXPECT_EQ(PlaceholderPending, 0);
+  EXPECT_EQ(LauncherBrowser().Queued(), std::vector<std::string>{"drawn"});
+  EXPECT_EQ(LauncherBrowser().Pump(), 2u);  // drawn, then the login page's before-navigate
+  EXPECT_EQ(LauncherBrowser().PendingURL(), login);
+  ASSERT_TRUE(LauncherBrowser().CompletePending());
+  EXPECT_EQ(LauncherBrowser().LocationURL(), login);
+
+  // The hand-over: the game page waits for the game window's blank page, which is still loading.
+  EXPECT_TRUE(LauncherBrowser().PageNavigates(kLoadGame + "http://game.example/play"));
+  EXPECT_EQ(GameBrowser().Deferred(), "http://game.example/play");
+  EXPECT_FALSE(GameBrowser().PendingURL().has_value());
+  ASSERT_TRUE(GameBrowser().CompletePending());  // the game window's blank page
+  EXPECT_EQ(GameBrowser().Queued(), std::vector<std::string>{"drawn"});  // the window is shown
+  GameBrowser().Pump();
+  EXPECT_EQ(GameBrowser().PendingURL(), "http://game.example/play");
+  ASSERT_TRUE(GameBrowser().CompletePending());
+  EXPECT_EQ(GameBrowser().LocationURL(), "http://game.example/play");
+  EXPECT_TRUE(GameBrowser().AutomationVisible());
+
+  // The launcher's own blank page loads after the hand-over and is no longer dressed.
+  LauncherBrowser().ClearCalls();
+  ASSERT_TRUE(LauncherBrowser().CompletePending());
+  EXPECT_EQ(LauncherBrowser().LocationURL(), "about:blank");
+  EXPECT_TRUE(LauncherBrowser().CallsOf("RunScript").empty());
 }
 
 TEST_F(LaunchTest, OpenModeHandsTheWholeAddressToOpenGameUrl) {
