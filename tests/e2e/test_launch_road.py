@@ -29,9 +29,10 @@ class LaunchRoadTest(RoadTestCase):
         self.assertEqual(self.leave_game(game, expect_question=True), 0)
         self.launcher.wait_helpers_gone()
 
-    def test_posted_loadgame_form_opens_the_game_with_its_headers_and_no_body(self) -> None:
-        # A form posted to the launch address: the engine gives the navigation the form's
-        # Content-Type and Origin, headers a plain navigation to the game never has.
+    def test_posted_loadgame_form_opens_the_game_with_a_get_and_no_body(self) -> None:
+        # A form posted to the launch address. The engine hands the launcher the navigation's
+        # method but no body, and no headers for an address it cannot load itself, so the game
+        # request is a plain GET of the game address: nothing of the form reaches the site.
         def form(site) -> str:
             action = html.escape(LOADGAME + site.url("/game?s=4"), quote=True)
             return (f"<form method='post' action='{action}'>"
@@ -43,10 +44,9 @@ class LaunchRoadTest(RoadTestCase):
         click(PAGE_AREA.x + 100, PAGE_AREA.y + 30)
         game = self.game_window()
         request = self.site.wait_for_request(lambda r: r.path == "/game", timeout=30)
-        self.assertEqual((request.method, request.target), ("GET", "/game?s=4"))
-        self.assertEqual(request.headers.get("content-type"), "application/x-www-form-urlencoded")
-        self.assertEqual(request.headers.get("origin"), self.site.base_url)
-        self.assertEqual(request.body, b"")
+        self.assertEqual((request.method, request.target, request.body), ("GET", "/game?s=4", b""))
+        for header in ("content-type", "content-length", "origin"):
+            self.assertNotIn(header, request.headers)
         self.assertFalse([r for r in self.site.requests if r.method == "POST"])
         self.assertEqual(self.leave_game(game, expect_question=True), 0)
 

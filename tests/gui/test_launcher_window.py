@@ -145,8 +145,9 @@ class LauncherWindowTest(kit.LauncherTestCase):
         for dropped in ("ctrl-n", "button2", "contextmenu"):
             self.assertNotIn(dropped, events)
         self.assertEqual(self.visible_windows(), before)
-        # Nothing was drawn over the page either.
-        self.assertLess(self.screenshot("after-menu").differing_pixels(shot, PAGE), 50)
+        # Nothing was drawn over the page either (below the text box, which took the "x").
+        below_box = kit.Rect(PAGE.x, PAGE.y + 60, PAGE.width, PAGE.height - 60)
+        self.assertLess(self.screenshot("after-menu").differing_pixels(shot, below_box), 50)
 
 if __name__ == "__main__":
     unittest.main()

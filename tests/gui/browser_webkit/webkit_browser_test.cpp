@@ -86,6 +86,19 @@ TEST_F(WebKitBrowserTest, PageNavigationsReachBeforeNavigateAndCancelStopsThem) 
     const NavigationRequest& seen = *FindRequest(before, c.expected_url);
     EXPECT_EQ(seen.method, c.expected_method);
     EXPECT_TRUE(seen.post_data.empty());  // the engine hands over no body
+    // What the engine gives with the request: the page's Referer first (and a form's
+    // Content-Type) for a page's own addresses, nothing at all for an address it cannot load
+    // itself, which is what every launch address is.
+    if (c.expected_url.starts_with("client:")) {
+      EXPECT_EQ(seen.headers, "");
+    } else {
+      EXPECT_TRUE(seen.headers.starts_with("Referer: " + server.Url("/start") + "\r\n"))
+          << seen.headers;
+    }
+    EXPECT_EQ(seen.headers.find("Content-Type: application/x-www-form-urlencoded\r\n") !=
+                  std::string::npos,
+              c.expected_method == "POST")
+        << seen.headers;
     // A later navigation completes; the cancelled one never went out.
     server.Serve("/after", "<title>after</title>");
     Load(server.Url("/after"));

@@ -33,12 +33,11 @@ class LaunchTest : public ::testing::Test, public SystemFixture {
 
 TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   StartAndShowLogin(5);
-  // A form posted to the launch address, as the engine reports it: method and headers, and no
-  // body (the engine gives none for a navigation it did not start).
+  // A form posted to the launch address, as the engine reports it: the method, and neither
+  // body nor headers (it gives none for an address it cannot load itself).
   browser::NavigationRequest request;
   request.url = kLoadGame + "http://game.example/play?s=1";
   request.method = "POST";
-  request.headers = "Referer: https://login.example/\r\nX-Only-Here: 7\r\n";
   EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
 
   EXPECT_EQ(GameStarted, 1);
@@ -54,16 +53,30 @@ TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   EXPECT_LT(hide, show);
   EXPECT_FALSE(Form1->Visible());
   EXPECT_TRUE(Form2->Visible());
-  // The game window got the game address alone, with the request's method and headers.
+  // The game window got the game address alone, with the request's method.
   ASSERT_EQ(GameBrowser().Requests().size(), 1u);
   const browser::NavigationRequest& sent = GameBrowser().Requests()[0];
   EXPECT_EQ(sent.url, "http://game.example/play?s=1");
   EXPECT_EQ(sent.method, "POST");
-  EXPECT_EQ(sent.headers, "Referer: https://login.example/\r\nX-Only-Here: 7\r\n");
+  EXPECT_EQ(sent.headers, "");
   EXPECT_TRUE(sent.post_data.empty());
   EXPECT_TRUE(Form2->GameOpened);
   EXPECT_EQ(Form2->GameChannel, 5);
   EXPECT_TRUE(Form2->N3.Visible());
+}
+
+// A launch marker inside a page's own address: the engine gives that navigation the page's
+// Referer, and the game request carries it.
+TEST_F(LaunchTest, HeadersTheEngineGaveGoWithTheGameRequest) {
+  StartAndShowLogin(5);
+  browser::NavigationRequest request;
+  request.url = "http://login.example/?" + kLoadGame + "http://game.example/";
+  request.headers = "Referer: https://login.example/\r\n";
+  EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
+  ASSERT_EQ(GameBrowser().Requests().size(), 1u);
+  EXPECT_EQ(GameBrowser().Requests()[0].url, "le/?client://loadgame|http://game.example/");
+  EXPECT_EQ(GameBrowser().Requests()[0].method, "GET");
+  EXPECT_EQ(GameBrowser().Requests()[0].headers, "Referer: https://login.example/\r\n");
 }
 
 // The whole road in the engine's order: each window's blank page first, the login page after
