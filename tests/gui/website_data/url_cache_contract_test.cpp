@@ -28,6 +28,10 @@ class WebsiteDataStore : public UrlCacheStore {
     const std::string cache = (root_ / "cache").string();
     manager_ = os::webkit::GObjectRef<WebKitWebsiteDataManager>(webkit_website_data_manager_new(
         "base-data-directory", data.c_str(), "base-cache-directory", cache.c_str(), nullptr));
+    // Cookies kept in a file of the data folder, as the launcher's own store keeps them.
+    webkit_cookie_manager_set_persistent_storage(
+        webkit_website_data_manager_get_cookie_manager(manager_.get()),
+        (root_ / "data" / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     cache_ = std::make_unique<os::WebsiteDataCache>(manager_.get());
   }
   ~WebsiteDataStore() override {
