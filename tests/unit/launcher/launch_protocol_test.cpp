@@ -143,6 +143,7 @@ TEST_F(LaunchTest, RecognitionTable) {
       {5, kLoadGame + "http://g.example/?openmode=1", true,
        "Navigate5(http://g.example/?openmode=1,GET,)"},
       {5, "http://g.example/?OPENMODE=1", false, ""},
+      {5, "http://g.example/?openmode=0&openmode=", false, ""},
       {5, "http://g.example/?client=pc", false, ""},
       // Channel 17 hands over on "client=pc" only, the whole address.
       {17, "http://g.example/?client=pc&s=2", true, "Navigate(http://g.example/?client=pc&s=2)"},
