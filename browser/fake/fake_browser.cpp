@@ -14,6 +14,8 @@ struct FakeBrowserRegistry {
 
 namespace {
 
+constexpr const char* kBlankPage = "about:blank";
+
 std::string Flag(bool value) {
   return value ? "1" : "0";
 }
@@ -35,28 +37,118 @@ void FakeBrowser::Navigate(const std::string& url) {
   calls_.push_back("Navigate(" + url + ")");
   NavigationRequest request;
   request.url = url;
-  StartNavigation(std::move(request), true);
+  StartCalledNavigation(request);
 }
 
 void FakeBrowser::Navigate(const NavigationRequest& request) {
   calls_.push_back("Navigate5(" + request.url + "," + request.method + "," + request.headers + ")");
   requests_.push_back(request);
-  StartNavigation(request, true);
+  StartCalledNavigation(request);
 }
 
-bool FakeBrowser::StartNavigation(NavigationRequest request, bool by_call) {
+void FakeBrowser::StartCalledNavigation(const NavigationRequest& request) {
+  const bool blank = request.url == kBlankPage;
+  if (order_ == EventOrder::Nested) {
+    blank_requested_ = blank;
+    DecideNavigation(request);
+    return;
+  }
+  if (!blank && blank_loading_) {
+    deferred_ = request;
+    return;
+  }
+  deferred_.reset();
+  blank_requested_ = blank;
+  blank_loading_ = blank;
+  Enqueue(
+      "before(" + request.url + ")", [this, request] { DecideNavigation(request); }, true);
+}
+
+bool FakeBrowser::DecideNavigation(NavigationRequest request) {
   // The handler may rewrite the request's text; the navigation keeps the address it was given.
   const std::string url = request.url;
-  if (RaiseBeforeNavigate(request)) return true;
+  if (RaiseBeforeNavigate(request)) {
+    if (url == kBlankPage) {
+      blank_requested_ = false;
+      StartDeferred();
+    }
+    return true;
+  }
   pending_ = url;
-  pending_by_call_ = by_call;
   busy_ = true;
   return false;
 }
 
+void FakeBrowser::Enqueue(std::string what, std::function<void()> raise, bool navigation) {
+  queue_.push_back(QueuedEvent{std::move(what), std::move(raise), navigation});
+}
+
+std::vector<std::string> FakeBrowser::Queued() const {
+  std::vector<std::string> what;
+  for (const QueuedEvent& event : queue_) what.push_back(event.what);
+  return what;
+}
+
+bool FakeBrowser::PumpOne() {
+  if (queue_.empty() && awaiting_draw_ && Showing()) {
+    awaiting_draw_ = false;
+    Enqueue("drawn", [this] { StartDeferred(); });
+  }
+  if (queue_.empty()) return false;
+  QueuedEvent event = std::move(queue_.front());
+  queue_.pop_front();
+  event.raise();
+  return true;
+}
+
+std::size_t FakeBrowser::Pump() {
+  std::size_t raised = 0;
+  while (PumpOne()) ++raised;
+  return raised;
+}
+
+std::optional<std::string> FakeBrowser::Deferred() const {
+  if (!deferred_) return std::nullopt;
+  return deferred_->url;
+}
+
+void FakeBrowser::BlankFinished() {
+  if (!deferred_) {
+    blank_loading_ = false;
+    return;
+  }
+  if (Showing()) {
+    Enqueue("drawn", [this] { StartDeferred(); });
+  } else {
+    awaiting_draw_ = true;
+  }
+}
+
+void FakeBrowser::StartDeferred() {
+  awaiting_draw_ = false;
+  blank_loading_ = false;
+  if (!deferred_) return;
+  const NavigationRequest request = std::move(*deferred_);
+  deferred_.reset();
+  StartCalledNavigation(request);
+}
+
+void FakeBrowser::DrawnTimeout() {
+  if (awaiting_draw_) StartDeferred();
+}
+
+bool FakeBrowser::Showing() const {
+  for (const fw::Control* control = this; control != nullptr; control = control->Parent()) {
+    if (!control->Visible()) return false;
+  }
+  return true;
+}
+
 void FakeBrowser::Stop() {
   calls_.push_back("Stop");
-  if (pending_by_call_ && pending_ == "about:blank") return;
+  deferred_.reset();
+  if (blank_requested_) return;
+  std::erase_if(queue_, [](const QueuedEvent& event) { return event.navigation; });
   pending_.reset();
   busy_ = false;
 }
@@ -90,7 +182,7 @@ std::vector<std::string> FakeBrowser::CallsOf(const std::string& prefix) const {
 }
 
 bool FakeBrowser::PageNavigates(NavigationRequest request) {
-  return StartNavigation(std::move(request), false);
+  return DecideNavigation(std::move(request));
 }
 
 bool FakeBrowser::PageNavigates(const std::string& url) {
@@ -99,19 +191,47 @@ bool FakeBrowser::PageNavigates(const std::string& url) {
   return PageNavigates(std::move(request));
 }
 
+bool FakeBrowser::PageOpensWindow(NavigationRequest request) {
+  const std::string url = request.url;
+  bool cancel = RaiseBeforeNavigate(request);
+  if (!cancel && !opens_new_windows_) cancel = true;
+  if (!cancel) new_windows_.push_back(url);
+  return cancel;
+}
+
 void FakeBrowser::Complete(const std::string& url) {
+  if (order_ == EventOrder::WebKit) Pump();
   pending_.reset();
+  if (url != kBlankPage && (blank_loading_ || deferred_)) {
+    // The test loads another page over the blank one: nothing waits for it any more.
+    deferred_.reset();
+    blank_loading_ = false;
+    awaiting_draw_ = false;
+    blank_requested_ = false;
+  }
   busy_ = true;
   NavigateComplete(url);
   busy_ = false;
   DocumentComplete(url);
   DownloadComplete();
+  if (url == kBlankPage && order_ == EventOrder::WebKit) BlankFinished();
 }
 
 bool FakeBrowser::CompletePending() {
+  if (order_ == EventOrder::WebKit) Pump();
   if (!pending_) return false;
   const std::string url = *pending_;
   Complete(url);
+  return true;
+}
+
+bool FakeBrowser::FailPending() {
+  if (order_ == EventOrder::WebKit) Pump();
+  if (!pending_) return false;
+  pending_.reset();
+  busy_ = false;
+  blank_requested_ = false;
+  if (blank_loading_) StartDeferred();
   return true;
 }
 
@@ -119,6 +239,7 @@ void FakeBrowser::NavigateComplete(const std::string& url) {
   location_ = url;
   notice_.clear();
   has_document_ = true;
+  if (url == kBlankPage) blank_requested_ = false;
   RaiseNavigateComplete(url);
 }
 
@@ -171,6 +292,20 @@ FakeBrowser* FakeBrowserFactory::Find(const std::string& path) const {
     found = browser;
   }
   return found;
+}
+
+std::size_t FakeBrowserFactory::PumpAll() const {
+  std::size_t raised = 0;
+  for (bool again = true; again;) {
+    again = false;
+    // A handler may make or destroy browsers; the list is read afresh each round.
+    for (std::size_t i = 0; i < registry_->browsers.size(); ++i) {
+      const std::size_t count = registry_->browsers[i]->Pump();
+      raised += count;
+      again = again || count > 0;
+    }
+  }
+  return raised;
 }
 
 FakeBrowser& FakeBrowserFactory::Get(const std::string& path) const {

@@ -11,33 +11,45 @@
 //   "SetOpensNewWindows(0|1)"
 //   "ShowNotice(<text>)"                   NoticeText() holds it until a page commits
 //
-// Navigation behaves as the system's browser control does:
-//   - Navigate (either form) raises OnBeforeNavigate2 before it returns. Called inside a
-//     before-navigate handler, the new event is nested: it reaches the handler while the outer
-//     one is still running.
+// Events come in the WebKit browser's order (EventOrder::WebKit, the default):
+//   - Navigate (either form) returns at once; its before-navigate waits in a queue that the
+//     test pumps (Pump, PumpOne), as the engine asks from the main loop. Queued() shows what
+//     waits. Events that handlers cause while being pumped join the queue and are pumped too.
 //   - A navigation the handler cancels is dropped: LocationURL, Busy and the pending navigation
-//     stay as they were.
-//   - A navigation that goes ahead becomes the pending one and makes the browser Busy; it
-//     completes only when the test says so (CompletePending or Complete). Stop drops the
-//     pending navigation and clears Busy, except a navigation to "about:blank" that Navigate
-//     started: like the WebKit browser, Stop leaves that one to complete, so "Navigate
-//     about:blank, then Stop" still ends on an empty page.
+//     stay as they were. One that goes ahead becomes the pending one and makes the browser Busy;
+//     it completes only when the test says so (CompletePending or Complete).
+//   - The blank page: Navigate("about:blank") loads it; a Navigate to another address made
+//     before that blank page has finished waits (Deferred()), and starts once the blank page
+//     has finished and been drawn: at once when the view is showing (its form and every parent
+//     visible), else when it comes to show (the next pump) or after the engine's draw timeout
+//     (DrawnTimeout()). A cancelled or failed blank page lets the waiting navigation start.
+//   - Stop drops the waiting navigation, the queued and the pending one, except while the
+//     blank page Navigate asked for has not yet committed: then Stop does nothing, so
+//     "Navigate about:blank, then Stop" still ends on an empty page.
+//   - Document-complete is raised once per page, for the top document only.
 //   - RunScript runs only with a document (HasDocument), as the real control does.
+// EventOrder::Nested is the order of the system's own browser control: Navigate raises the
+// before-navigate before it returns, nested in a handler that called it, and nothing waits for
+// a blank page. Only tests about handlers that must survive nesting use it.
 //
-// Events the test raises:
+// Events the test raises (each one pumps the queue first where the engine would have):
 //   PageNavigates(request)  a navigation started by the page (a link, a form, a script):
-//                           raises OnBeforeNavigate2 and returns the handler's cancel flag.
-//   Complete(url)           a whole page load: navigate-complete (LocationURL = url, a document
-//                           exists), then Busy clears and document-complete and download-complete
-//                           follow.
-//   CompletePending()       Complete() for the pending navigation, if there is one.
+//                           raises OnBeforeNavigate2 at once and returns the handler's cancel.
+//   PageOpensWindow(request) the page asks for a new window (target "_blank", window.open):
+//                           before-navigate; it opens only when not cancelled and the browser
+//                           opens new windows (SetOpensNewWindows); NewWindows() lists them.
+//   Complete(url)           pumps, then a whole page load of url over whatever was pending or
+//                           waiting: navigate-complete (LocationURL = url, a document exists),
+//                           then Busy clears and document-complete and download-complete follow.
+//   CompletePending()       pumps, then Complete() for the pending navigation, if there is one.
+//   FailPending()           pumps, then the pending navigation fails (nothing is raised).
 //   PageEnds(why)           the page's process is gone: the pending navigation and Busy end,
 //                           then OnPageEnded.
 //   NavigateComplete(url), DocumentComplete(url), DownloadComplete(), TitleChange(title):
-//                           one event each, for orders Complete() does not give (a frame's
-//                           document-complete while Busy, say).
+//                           one event each, at once, for orders Complete() does not give.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,6 +61,8 @@
 namespace browser {
 
 struct FakeBrowserRegistry;
+
+enum class EventOrder { WebKit, Nested };
 
 class FakeBrowser : public EmbeddedBrowser {
  public:
@@ -74,6 +88,8 @@ class FakeBrowser : public EmbeddedBrowser {
   // The name of the form the browser lives on.
   const std::string& FormName() const { return form_name_; }
 
+  void SetEventOrder(EventOrder order) { order_ = order; }
+
   // What the code under test did.
   const std::vector<std::string>& Calls() const { return calls_; }
   // The calls that start with prefix, in order.
@@ -85,6 +101,18 @@ class FakeBrowser : public EmbeddedBrowser {
   const std::vector<std::string>& Scripts() const { return scripts_; }
   // The navigation under way: started, not cancelled, not yet completed or stopped.
   const std::optional<std::string>& PendingURL() const { return pending_; }
+  // The navigation waiting for the blank page, if any.
+  std::optional<std::string> Deferred() const;
+  // New windows the page opened, by address.
+  const std::vector<std::string>& NewWindows() const { return new_windows_; }
+
+  // The queue of events the engine would raise from the main loop, as "before(<url>)" and
+  // "drawn" (the blank page is on the screen).
+  std::vector<std::string> Queued() const;
+  // Raises the first queued event; false when there was none.
+  bool PumpOne();
+  // Raises queued events until none is left; returns how many were raised.
+  std::size_t Pump();
 
   // State the test sets directly (no event is raised).
   void SetLocationURL(std::string url) { location_ = std::move(url); }
@@ -95,8 +123,11 @@ class FakeBrowser : public EmbeddedBrowser {
   // Events.
   bool PageNavigates(NavigationRequest request);
   bool PageNavigates(const std::string& url);
+  bool PageOpensWindow(NavigationRequest request);
   void Complete(const std::string& url);
   bool CompletePending();
+  bool FailPending();
+  void DrawnTimeout();
   void NavigateComplete(const std::string& url);
   void DocumentComplete(const std::string& url);
   void DownloadComplete();
@@ -107,17 +138,36 @@ class FakeBrowser : public EmbeddedBrowser {
  private:
   friend class FakeBrowserFactory;
 
+  struct QueuedEvent {
+    std::string what;
+    std::function<void()> raise;
+    bool navigation = false;  // a called navigation's before-navigate: Stop drops it
+  };
+
+  void Enqueue(std::string what, std::function<void()> raise, bool navigation = false);
+  // Starts a called navigation: its before-navigate now (nested order) or queued.
+  void StartCalledNavigation(const NavigationRequest& request);
   // Raises before-navigate; unless cancelled the navigation becomes the pending one. Returns
   // cancel.
-  bool StartNavigation(NavigationRequest request, bool by_call);
+  bool DecideNavigation(NavigationRequest request);
+  // The blank page finished loading: the waiting navigation starts once it is drawn.
+  void BlankFinished();
+  void StartDeferred();
+  bool Showing() const;
 
   std::string form_name_;
   std::weak_ptr<FakeBrowserRegistry> registry_;
+  EventOrder order_ = EventOrder::WebKit;
   std::vector<std::string> calls_;
   std::vector<NavigationRequest> requests_;
   std::vector<std::string> scripts_;
+  std::vector<std::string> new_windows_;
+  std::deque<QueuedEvent> queue_;
   std::optional<std::string> pending_;
-  bool pending_by_call_ = false;  // the pending navigation came from Navigate
+  std::optional<NavigationRequest> deferred_;
+  bool blank_requested_ = false;  // a called blank page has not committed yet: Stop keeps it
+  bool blank_loading_ = false;    // a called blank page has not finished and been drawn yet
+  bool awaiting_draw_ = false;    // the blank page finished while the view was not showing
   std::string location_;
   std::string title_;
   std::string notice_;
@@ -146,6 +196,8 @@ class FakeBrowserFactory : public BrowserFactory {
   FakeBrowser* Find(const std::string& path) const;
   // As Find, but a missing or ambiguous browser throws std::out_of_range.
   FakeBrowser& Get(const std::string& path) const;
+  // Pumps every living browser until no queue holds an event; returns how many were raised.
+  std::size_t PumpAll() const;
 
  private:
   std::shared_ptr<FakeBrowserRegistry> registry_;

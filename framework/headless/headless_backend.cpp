@@ -1,5 +1,7 @@
 #include "framework/headless/headless_backend.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "framework/application.h"
@@ -99,6 +101,13 @@ class HeadlessPeer : public ControlPeer {
 
 }  // namespace
 
+HeadlessBackend::HeadlessBackend() {
+  OnUnexpectedQuestion = [](const std::string& question) {
+    std::fprintf(stderr, "headless backend: a question no test expected: %s\n", question.c_str());
+    std::abort();
+  };
+}
+
 std::unique_ptr<ControlPeer> HeadlessBackend::CreatePeer(Control& control, ControlKind kind) {
   WindowHandle handle = 0;
   if (IsWindowed(kind)) {
@@ -134,7 +143,10 @@ void HeadlessBackend::ShowErrorBox(const std::string& title, const std::string& 
 BoxResult HeadlessBackend::AskYesNo(const std::string& title, const std::string& text) {
   questions_.push_back(title + "|" + text);
   Record("Ask(" + title + "|" + text + ")");
-  if (answers_.empty()) return BoxResult::Yes;
+  if (answers_.empty()) {
+    if (OnUnexpectedQuestion) OnUnexpectedQuestion(title + "|" + text);
+    return BoxResult::No;
+  }
   BoxResult answer = answers_.front();
   answers_.pop_front();
   return answer;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@ namespace fw {
 
 class HeadlessBackend : public Backend {
  public:
+  HeadlessBackend();
   std::unique_ptr<ControlPeer> CreatePeer(Control& control, ControlKind kind) override;
   void Attach(Application& app) override;
   void RunLoop() override;
@@ -38,9 +40,13 @@ class HeadlessBackend : public Backend {
 
   // Error boxes shown: their texts.
   const std::vector<std::string>& ErrorBoxes() const { return error_boxes_; }
-  // Questions asked ("title|text") and the answers to give, in order (Yes when none is left).
+  // Questions asked ("title|text") and the answers to give, in order. A question without a
+  // queued answer is one no test expected: it goes to OnUnexpectedQuestion and is answered No.
   const std::vector<std::string>& Questions() const { return questions_; }
   void QueueAnswer(BoxResult answer) { answers_.push_back(answer); }
+  // Called with "title|text" for a question no answer was queued for. By default it ends the
+  // test program with the question on stderr; fixtures set it to report a test failure.
+  std::function<void(const std::string& question)> OnUnexpectedQuestion;
 
   void SetWorkArea(const Rect& area) { work_area_ = area; }
   // Whether tray icons find a tray to show in (they do unless a test says otherwise).

@@ -14,6 +14,14 @@ LAUNCHER_SIZE = (1134, 691)
 PAGE_AREA = Rect(730, 320, 675, 360)
 PAGE_BACKGROUND = (0x0E, 0x09, 0x05)
 LOADGAME = "c" + "lient://loadgame|"
+# Every login page of these tests carries a small square of this colour near its bottom-right
+# corner, so the login page can be told from the loading placeholder, which has the same dark
+# background but no square.
+LOGIN_MARK = (0x00, 0xA0, 0x00)
+LOGIN_MARK_HTML = ("<div style='position:fixed;right:10px;bottom:10px;width:20px;height:20px;"
+                   "background:#00a000'></div>")
+# A point inside the square: the page's view reaches 3 pixels past the 675 x 360 panel.
+LOGIN_MARK_POINT = (PAGE_AREA.x + 675 + 3 - 20, PAGE_AREA.y + 360 + 3 - 20)
 
 
 def login_page(links: list[tuple[str, str]], form: str = "") -> str:
@@ -23,7 +31,8 @@ def login_page(links: list[tuple[str, str]], form: str = "") -> str:
         f'<a id="l{i}" href="{html.escape(href, quote=True)}" style="display:block;'
         f'width:300px;height:60px;margin:0 0 10px 0;background:#335;color:#fff">{html.escape(text)}</a>'
         for i, (text, href) in enumerate(links))
-    return f"<!doctype html><html><head><title>Login</title></head><body style='margin:0'>{items}{form}</body></html>"
+    return ("<!doctype html><html><head><title>Login</title></head>"
+            f"<body style='margin:0'>{items}{form}{LOGIN_MARK_HTML}</body></html>")
 
 
 def link_point(index: int) -> tuple[int, int]:
@@ -74,11 +83,14 @@ class RoadTestCase(LauncherTestCase):
         click(x, y)
 
     def wait_page_dressed(self) -> None:
-        """Waits until the login page shows the launcher's dark background below the links."""
+        """Waits until the login page itself (its mark square) shows on the launcher's dark
+        background. The placeholder has the same background, and the site logs the /login
+        request before it answers, so neither the background nor the request alone will do."""
         def dressed() -> bool:
             shot = self.screenshot("login")
-            return shot.pixel(PAGE_AREA.x + 600, PAGE_AREA.y + 300) == PAGE_BACKGROUND
-        wait_until(dressed, 30, message="the login page never got the dark background")
+            return (shot.pixel(*LOGIN_MARK_POINT) == LOGIN_MARK and
+                    shot.pixel(PAGE_AREA.x + 600, PAGE_AREA.y + 300) == PAGE_BACKGROUND)
+        wait_until(dressed, 30, message="the login page never showed on the dark background")
 
     def leave_game(self, window: Window, expect_question: bool) -> int:
         """Clicks the game window's close button, answers Yes if asked, returns the status."""
@@ -87,7 +99,7 @@ class RoadTestCase(LauncherTestCase):
         # Close button: right end of the title bar, 5-pixel margin, inside the 2-pixel frame.
         click(g.x + g.width - 2 - 5 - 15, g.y + 2 + 15)
         if expect_question:
-            dialog = find_window("提示", timeout=15)
+            dialog = find_window("提示", pid=self.launcher.pid, timeout=15)
             dialog.activate()
             key("alt+y")
         return self.launcher.wait(timeout=30)

@@ -4,7 +4,7 @@ partner walked from login to game."""
 
 from __future__ import annotations
 
-import re
+import pathlib
 import time
 import unittest
 
@@ -12,6 +12,25 @@ from road_kit import LOADGAME, PAGE_AREA, PAGE_BACKGROUND, RoadTestCase, game_pa
 from vornhal_testkit import click, key, page, type_text, wait_until
 
 PLACEHOLDER_GREY = (0xCC, 0xCC, 0xCC)
+IFF_LOOPBACK = 0x8
+# The demo login page's text boxes.
+DEMO_INPUT_BACKGROUND = (0x12, 0x09, 0x05)
+
+
+def first_adapter_id() -> str:
+    """This machine's identifier as the kernel lists its interfaces: the hardware address of
+    the non-loopback interface with a 6-byte address and the lowest index, in upper-case hex
+    (the line feed the launcher appends is dropped by the engine), or ten zeros without one."""
+    adapters = []
+    for entry in pathlib.Path("/sys/class/net").iterdir():
+        if int((entry / "flags").read_text(), 16) & IFF_LOOPBACK:
+            continue
+        if (entry / "addr_len").read_text().strip() != "6":
+            continue
+        adapters.append((int((entry / "ifindex").read_text()), (entry / "address").read_text()))
+    if not adapters:
+        return "0" * 10
+    return min(adapters)[1].strip().replace(":", "").upper()
 
 
 class Channel17Test(RoadTestCase):
@@ -23,9 +42,7 @@ class Channel17Test(RoadTestCase):
                                     self.site.url("/login?partner=7&mac="))
         self.launcher_window = self.find_window("Vornhal", self.launcher)
         login = self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
-        # Twelve upper-case hex digits of the first adapter (the line feed after them is
-        # dropped by the engine), or ten zeros on a machine without one.
-        self.assertRegex(login.query["mac"][0], r"^(?:[0-9A-F]{12}|0{10})$")
+        self.assertEqual(login.query["mac"], [first_adapter_id()])
         self.assertEqual(login.query["partner"], ["7"])
         self.wait_page_dressed()
 
@@ -88,14 +105,20 @@ class DemoPartnerTest(RoadTestCase):
     def test_demo_walks_from_login_to_game(self) -> None:
         self.launcher = self.launch("--demo")
         self.launcher_window = self.find_window("Vornhal", self.launcher, timeout=60)
-        time.sleep(4)  # the demo login page loads from the in-process server
+        # The demo login page's two text boxes have a background of their own; the server list
+        # that follows has none there, and the engine shows a page until the next is drawn.
+        def boxes_shown() -> bool:
+            shot = self.screenshot("demo")
+            return all(shot.pixel(PAGE_AREA.x + 338, PAGE_AREA.y + y) == DEMO_INPUT_BACKGROUND
+                       for y in (192, 278))
+        wait_until(boxes_shown, 60, message="the demo login page did not show")
         # The user name box has the focus; the password box follows it.
         click(PAGE_AREA.x + 338, PAGE_AREA.y + 192)
         type_text("player1")
         click(PAGE_AREA.x + 338, PAGE_AREA.y + 278)
         type_text("secret")
         key("Return")
-        time.sleep(3)
+        wait_until(lambda: not boxes_shown(), 30, message="the server list did not show")
         key("Tab")
         key("Return")
         game = self.game_window(timeout=30)

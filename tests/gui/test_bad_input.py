@@ -59,21 +59,31 @@ class BadInputTest(kit.LauncherTestCase):
         link = desktop / (pathlib.Path(kit.binary_path()).name + ".desktop")
         if link.exists():
             link.unlink()
-        for run in range(2):
-            launcher = self.launch("--login-page", site.url("/login"), name=f"run{run}")
-            kit.wait_until(link.exists, 30, message="the desktop link to be written")
-            written = link.read_text()
-            launcher.kill()
+        launcher = self.start_past_the_shortcut(site, "first")
+        self.assertTrue(link.exists())
+        written, stamp = link.read_text(), link.stat().st_mtime_ns
+        launcher.kill()
         self.assertIn("Exec=", written)
         self.assertIn(kit.binary_path(), written)
         self.assertTrue(os.access(link, os.X_OK))
+        # A second start finds the link and leaves it as it is: content and time alike.
+        launcher = self.start_past_the_shortcut(site, "second")
+        launcher.kill()
+        self.assertEqual((link.read_text(), link.stat().st_mtime_ns), (written, stamp))
         # An existing file of that name is never replaced.
         link.write_text("mine")
-        launcher = self.launch("--login-page", site.url("/login"), name="kept")
-        site.wait_for_request(lambda r: r.path == "/login", timeout=60)
+        launcher = self.start_past_the_shortcut(site, "kept")
         launcher.kill()
         self.assertEqual(link.read_text(), "mine")
 
+    def start_past_the_shortcut(self, site: kit.PartnerSite, name: str) -> kit.Launcher:
+        """Starts the launcher and waits until it asks for the login page, which it does only
+        after its creation handler (desktop shortcut included) has run."""
+        seen = len(site.requests)
+        launcher = self.launch("--login-page", site.url("/login"), name=name)
+        site.wait_for_request(lambda r: r.path == "/login", timeout=60, start=seen)
+        self.assertIsNone(launcher.poll())
+        return launcher
 
 if __name__ == "__main__":
     unittest.main()

@@ -102,21 +102,52 @@ class LauncherWindowTest(kit.LauncherTestCase):
         self.assertEqual((moved.x, moved.y), (LAUNCHER.x - 200, LAUNCHER.y + 80))
 
     def test_page_gets_no_new_window_and_no_context_menu(self) -> None:
+        # The page reports every press, context menu and key it receives to the site, so what
+        # the launcher's filter keeps from it shows, not only what the engine would do with it.
         login = ("<html><body style='margin:0'><input id='q' autofocus "
-                 "style='width:600px;height:40px'></body></html>")
+                 "style='width:600px;height:40px'><script>"
+                 "function report(w){var i=new Image();i.src='/event?what='+w+'&t='+Date.now();}"
+                 "document.addEventListener('mousedown',function(e){report('button'+e.button);},true);"
+                 "document.addEventListener('contextmenu',function(){report('contextmenu');},true);"
+                 "document.addEventListener('keydown',function(e){report((e.ctrlKey?'ctrl-':'')+"
+                 "e.key.toLowerCase());},true);"
+                 "window.addEventListener('load',function(){report('ready');});"
+                 "</script></body></html>")
         self.start(login=login)
-        self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
-        time.sleep(2)
-        before = self.visible_windows()
-        kit.click(PAGE.x + 100, PAGE.y + 20)
-        kit.key("ctrl+n")
-        shot = self.screenshot("before-menu")
-        kit.click(PAGE.x + 300, PAGE.y + 200, button=3)
-        time.sleep(1.5)
-        self.assertEqual(self.visible_windows(), before)
-        # Nothing was drawn over the page either.
-        self.assertLess(self.screenshot("after-menu").differing_pixels(shot, PAGE), 50)
+        self.site.route("/event", lambda request: (204, {}, b""))
 
+        def reported(what: str, start: int) -> kit.Request:
+            return self.site.wait_for_request(
+                lambda r: r.path == "/event" and r.query["what"] == [what], timeout=30,
+                start=start)
+
+        def events_since(start: int) -> list[str]:
+            return [r.query["what"][0] for r in self.site.requests[start:] if r.path == "/event"]
+
+        reported("ready", 0)
+        before = self.visible_windows()
+        seen = len(self.site.requests)
+        kit.click(PAGE.x + 100, PAGE.y + 20)
+        reported("button0", seen)  # a left press reaches the page
+        shot = self.screenshot("before-menu")
+
+        seen = len(self.site.requests)
+        kit.key("ctrl+n")
+        kit.click(PAGE.x + 300, PAGE.y + 200, button=3)
+        kit.key("x")
+        kit.click(PAGE.x + 100, PAGE.y + 20)
+        # The key and the left press after them arrive in order, so anything the filter let
+        # through before them has arrived too.
+        reported("x", seen)
+        reported("button0", seen)
+        events = events_since(seen)
+        self.assertIn("x", events)
+        for dropped in ("ctrl-n", "button2", "contextmenu"):
+            self.assertNotIn(dropped, events)
+        self.assertEqual(self.visible_windows(), before)
+        # Nothing was drawn over the page either (below the text box, which took the "x").
+        below_box = kit.Rect(PAGE.x, PAGE.y + 60, PAGE.width, PAGE.height - 60)
+        self.assertLess(self.screenshot("after-menu").differing_pixels(shot, below_box), 50)
 
 if __name__ == "__main__":
     unittest.main()

@@ -34,18 +34,14 @@ NEGATIVE_WAIT = 2.0  # how long a click is given to show an effect it must not h
 PARKED_Y = LAUNCHER.bottom + 4  # where new windows are moved, clear of the launcher
 
 
-def table_links(channel: int) -> list[str]:
-    """The four link addresses of the channel's row, read from the channel table's source."""
-    source = (kit.source_dir() / "channels" / "channel_table.cpp").read_text(encoding="utf-8")
-    row = re.search(r"\{\s*" + str(channel) + r"\s*,", source)
-    if row is None:
-        raise AssertionError(f"channel {channel} has no row in the table")
-    call = re.compile(r"\b(?:Shells|ShellsForumInLauncher|Scripts)\(").search(source, row.end())
-    arguments = source[call.end():source.index(")", call.end())]
-    links = re.findall(r'"((?:[^"\\]|\\.)*)"', arguments)
-    if len(links) != 4:
-        raise AssertionError(f"channel {channel}: expected four link addresses, got {links}")
-    return links
+# Channel 135's four link addresses (game site, top-up, customer service, forum), written out
+# here so that a changed table row shows as a failure.
+CHANNEL_135_LINKS = [
+    "https://www.saingonteath.example/vornhal/",
+    "https://pay.saingonteath.example/vornhal/topup",
+    "https://help.saingonteath.example/vornhal/",
+    "https://forum.saingonteath.example/vornhal/",
+]
 
 
 def distinct_colours(shot: kit.Screenshot, rect: kit.Rect) -> int:
@@ -129,7 +125,7 @@ class LinkButtonsTest(kit.LauncherTestCase):
 
     def test_shell_channel_hands_each_address_to_the_default_handler(self) -> None:
         self.start(135)
-        links = table_links(135)
+        links = CHANNEL_135_LINKS
         windows = self.process_windows()
         for slot in range(4):
             self.click_button(slot)

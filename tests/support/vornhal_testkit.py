@@ -120,13 +120,10 @@ class LauncherTestCase(unittest.TestCase):
                                       f"after {timeout:g} s\n{launcher.output()}") from None
 
     def screenshot(self, name: str = "screen") -> Screenshot:
-        """Takes a screenshot into the test's folder as <name>.png (numbered if taken twice)."""
-        path = self.workdir / f"{name}.png"
-        number = 1
-        while path.exists():
-            number += 1
-            path = self.workdir / f"{name}-{number}.png"
-        return take_screenshot(path)
+        """Takes a screenshot into the test's folder as <name>.png. A later one of the same name
+        replaces it (the picture is read into memory at once), so a poll keeps one file: the
+        last picture it saw, which is the one that tells why a wait failed."""
+        return take_screenshot(self.workdir / f"{name}.png")
 
     def start_partner_site(self, routes: Optional[Mapping[str, Handler]] = None) -> PartnerSite:
         site = PartnerSite(routes).start()

@@ -88,6 +88,19 @@ TEST_F(WebKitBrowserTest, PageNavigationsReachBeforeNavigateAndCancelStopsThem) 
     const NavigationRequest& seen = *FindRequest(before, c.expected_url);
     EXPECT_EQ(seen.method, c.expected_method);
     EXPECT_TRUE(seen.post_data.empty());  // the engine hands over no body
+    // What the engine gives with the request: the page's Referer first (and a form's
+    // Content-Type) for a page's own addresses, nothing at all for an address it cannot load
+    // itself, which is what every launch address is.
+    if (c.expected_url.starts_with("client:")) {
+      EXPECT_EQ(seen.headers, "");
+    } else {
+      EXPECT_TRUE(seen.headers.starts_with("Referer: " + server.Url("/start") + "\r\n"))
+          << seen.headers;
+    }
+    EXPECT_EQ(seen.headers.find("Content-Type: application/x-www-form-urlencoded\r\n") !=
+                  std::string::npos,
+              c.expected_method == "POST")
+        << seen.headers;
     // A later navigation completes; the cancelled one never went out.
     server.Serve("/after", "<title>after</title>");
     Load(server.Url("/after"));
@@ -197,6 +210,67 @@ TEST_F(WebKitBrowserTest, EndedPageRaisesPageEndedAndTheNextPageTakesTheNoticeAw
                           [](const auto& request) { return request.path == "/page"; }),
             2);
   EXPECT_EQ(ended.size(), 1u);
+}
+
+// The order the scripted test browser copies: Navigate returns before its before-navigate,
+// which comes from the main loop.
+TEST_F(WebKitBrowserTest, NavigateReturnsBeforeItsBeforeNavigate) {
+  server.Serve("/page", "<title>p</title>");
+  Browser().Navigate(server.Url("/page"));
+  EXPECT_TRUE(before.empty());
+  ASSERT_TRUE(WaitNavigateComplete(server.Url("/page")));
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0].url, server.Url("/page"));
+}
+
+// A page asked for while the called blank page loads waits for that page: its before-navigate
+// comes after the blank page's navigate- and document-complete.
+TEST_F(WebKitBrowserTest, NextPageWaitsForTheBlankPageOnAShownView) {
+  server.Serve("/login", "<title>login</title>");
+  const std::string login = server.Url("/login");
+  on_before = [this](EmbeddedBrowser&, const NavigationRequest& r) {
+    events.push_back("before(" + r.url + ")");
+  };
+  Browser().Navigate("about:blank");
+  Browser().Navigate(login);
+  ASSERT_TRUE(RunUntil([&] { return Count("document(" + login + ")") > 0; }));
+  Strings order;
+  for (const std::string& e : events) {
+    if (e.starts_with("before(") || e.starts_with("navigate(") || e.starts_with("document(")) {
+      order.push_back(e.substr(0, e.find(')') + 1));
+    }
+  }
+  EXPECT_EQ(order, (Strings{"before(about:blank)", "navigate(about:blank)", "document(about:blank)",
+                            "before(" + login + ")", "navigate(" + login + ")",
+                            "document(" + login + ")"}));
+}
+
+// On a view that is not on the screen the waiting page starts once the view shows.
+TEST_F(WebKitBrowserTest, NextPageWaitsForAHiddenViewToShow) {
+  server.Serve("/login", "<title>login</title>");
+  const std::string login = server.Url("/login");
+  form.Hide();
+  Browser().Navigate("about:blank");
+  Browser().Navigate(login);
+  ASSERT_TRUE(RunUntil([&] { return Count("document(about:blank)") > 0; }));
+  // The blank page is complete and the view not on the screen: the page still waits (the
+  // engine's draw timeout, seconds away, would start it at last).
+  EXPECT_EQ(before.size(), 1u);
+  form.Show();
+  ASSERT_TRUE(RunUntil([&] { return Count("document(" + login + ")") > 0; }));
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[1].url, login);
+}
+
+// Document-complete comes once per page, for the top document, not for its frames.
+TEST_F(WebKitBrowserTest, DocumentCompleteOnlyForTheTopDocument) {
+  server.Serve("/frame", "<title>frame</title>inner");
+  server.Serve("/top", "<title>top</title><iframe src='" + server.Url("/frame") + "'></iframe>");
+  Load(server.Url("/top"));
+  ASSERT_TRUE(RunUntil([&] { return server.Received("/frame"); }));
+  EXPECT_EQ(Count("document("), 1);
+  EXPECT_EQ(Count("document(" + server.Url("/frame") + ")"), 0);
+  EXPECT_EQ(Count("download"), 1);
 }
 
 TEST_F(WebKitBrowserTest, RunScriptRunsInTheDocumentAndNeedsOne) {

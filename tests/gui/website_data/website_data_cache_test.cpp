@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "add_cookie.h"
 #include "cache/delete_ie_cache.h"
 #include "os/webkit/main_context_wait.h"
 #include "site_visits.h"
@@ -53,20 +54,6 @@ class WebsiteDataCacheTest : public ::testing::Test {
         webkit_website_data_manager_get_cookie_manager(manager.get()),
         (root_ / "data" / "cookies.sqlite").c_str(), WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
     return manager;
-  }
-
-  void AddCookie(WebKitWebsiteDataManager* manager, const char* domain, const char* name) {
-    glib::Owned<SoupCookie, soup_cookie_free> cookie(
-        soup_cookie_new(name, "value", domain, "/", 3600));
-    bool done = false;
-    webkit_cookie_manager_add_cookie(
-        webkit_website_data_manager_get_cookie_manager(manager), cookie.get(), nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer flag) {
-          webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-          *static_cast<bool*>(flag) = true;
-        },
-        &done);
-    os::webkit::RunUntil(done);
   }
 
   // The addresses a whole walk reads, with each entry's type flags.

@@ -41,7 +41,11 @@ TEST_F(StartupTest, CreatesTheWindowsInOrderAndRunsTheLoop) {
   EXPECT_TRUE(backend.LoopRunning());
   // Hidden, the launcher stays the main window: closing it ends the loop.
   Form1->Hide();
+  // Closing the game window takes its exit road, question included; the loop goes on.
+  backend.QueueAnswer(fw::BoxResult::Yes);
   Form2->Close();
+  EXPECT_EQ(backend.Questions(),
+            std::vector<std::string>{"提示|游戏正在运行中，您确定要退出游戏？"});
   EXPECT_TRUE(backend.LoopRunning());
   Form1->Close();
   EXPECT_FALSE(backend.LoopRunning());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,9 +58,252 @@ class FakeBrowserTest : public ::testing::Test {
   Strings events;
 };
 
-// A handler that navigates the same browser while handling a navigation gets the nested event
-// before its own call returns, and the outer event finishes last.
-TEST_F(FakeBrowserTest, NavigateInsideBeforeNavigateRaisesTheNestedEventAtOnce) {
+// The WebKit order, step by step: what has been raised and what waits in the queue after each
+// row's steps. "shown" is whether the browser's form is on the screen.
+struct OrderCase {
+  const char* name;
+  bool shown;
+  std::function<void(FakeBrowser&, fw::Form&)> steps;
+  Strings events;
+  Strings queued;
+};
+
+class FakeBrowserOrderTest : public FakeBrowserTest,
+                             public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(FakeBrowserOrderTest, EventsComeInTheEnginesOrder) {
+  const OrderCase& c = GetParam();
+  RecordEvents();
+  if (c.shown) form.Show();
+  c.steps(browser, form);
+  EXPECT_EQ(events, c.events);
+  EXPECT_EQ(browser.Queued(), c.queued);
+}
+
+// A handler that cancels launch addresses and, like the launcher, goes blank and stops.
+void CancelLaunchesGoingBlank(FakeBrowser& b, Strings& events) {
+  b.OnBeforeNavigate2 = [&events](EmbeddedBrowser& sender, NavigationRequest& request,
+                                  bool& cancel) {
+    events.push_back("enter " + request.url);
+    if (request.url.find("loadgame") != std::string::npos) {
+      sender.Navigate("about:blank");
+      sender.Stop();
+      cancel = true;
+    }
+    events.push_back("leave " + request.url);
+  };
+}
+
+const char* const kDone = "navigate(about:blank) location=about:blank document=1 busy=1";
+
+INSTANTIATE_TEST_SUITE_P(
+    WebKit, FakeBrowserOrderTest,
+    ::testing::Values(
+        OrderCase{"NavigateReturnsFirst",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) { b.Navigate("http://a/"); },
+                  {},
+                  {"before(http://a/)"}},
+        OrderCase{"PumpRaisesBeforeNavigate",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("http://a/");
+                    b.Pump();
+                  },
+                  {"before(http://a/)"},
+                  {}},
+        OrderCase{"StopBeforeTheDecisionDropsTheNavigation",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("http://a/");
+                    b.Stop();
+                    b.Pump();
+                  },
+                  {},
+                  {}},
+        OrderCase{"BlankPageSurvivesStop",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("about:blank");
+                    b.Stop();
+                    b.CompletePending();
+                  },
+                  {"before(about:blank)", kDone, "document(about:blank) busy=0", "download"},
+                  {}},
+        OrderCase{"NextPageWaitsForTheBlankPageToBeDrawn",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.CompletePending();
+                  },
+                  {"before(about:blank)", kDone, "document(about:blank) busy=0", "download"},
+                  {"drawn"}},
+        OrderCase{"DrawnBlankPageStartsTheNextPage",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.CompletePending();
+                    b.Pump();
+                  },
+                  {"before(about:blank)", kDone, "document(about:blank) busy=0", "download",
+                   "before(http://login/)"},
+                  {}},
+        OrderCase{"HiddenViewKeepsTheNextPageWaiting",
+                  false,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.CompletePending();
+                    b.Pump();
+                  },
+                  {"before(about:blank)", kDone, "document(about:blank) busy=0", "download"},
+                  {}},
+        OrderCase{"HiddenViewStartsTheNextPageWhenShown",
+                  false,
+                  [](FakeBrowser& b, fw::Form& f) {
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.CompletePending();
+                    f.Show();
+                    b.Pump();
+                  },
+                  {"before(about:blank)", kDone, "document(about:blank) busy=0", "download",
+                   "before(http://login/)"},
+                  {}},
+        OrderCase{"HiddenViewStartsTheNextPageAfterTheDrawTimeout",
+                  false,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.CompletePending();
+                    b.DrawnTimeout();
+                  },
+                  {"before(about:blank)", kDone, "document(about:blank) busy=0", "download"},
+                  {"before(http://login/)"}},
+        OrderCase{"StopDropsTheWaitingPage",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.Stop();
+                    b.CompletePending();
+                    b.Pump();
+                  },
+                  {"before(about:blank)", kDone, "document(about:blank) busy=0", "download"},
+                  {}},
+        OrderCase{"CancelledBlankPageStartsTheWaitingPage",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.OnBeforeNavigate2 = [](EmbeddedBrowser&, NavigationRequest& r, bool& cancel) {
+                      cancel = r.url == "about:blank";
+                    };
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.Pump();
+                  },
+                  {},
+                  {}},
+        OrderCase{"FailedBlankPageStartsTheWaitingPage",
+                  true,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.FailPending();
+                  },
+                  {"before(about:blank)"},
+                  {"before(http://login/)"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A launch address: the handler's own blank page is not raised inside it but queued after it,
+// and it survives the handler's Stop.
+TEST_F(FakeBrowserTest, NavigateInsideBeforeNavigateWaitsForTheHandlerToReturn) {
+  CancelLaunchesGoingBlank(browser, events);
+  EXPECT_TRUE(browser.PageNavigates("client://loadgame|http://127.0.0.1/g"));
+  EXPECT_EQ(events, (Strings{"enter client://loadgame|http://127.0.0.1/g",
+                             "leave client://loadgame|http://127.0.0.1/g"}));
+  EXPECT_EQ(browser.Queued(), Strings{"before(about:blank)"});
+  ASSERT_TRUE(browser.CompletePending());
+  EXPECT_EQ(events.back(), "leave about:blank");
+  EXPECT_EQ(browser.LocationURL(), "about:blank");
+}
+
+TEST_F(FakeBrowserTest, CancelledBlankPageLetsTheWaitingPageStartInTheSamePump) {
+  browser.OnBeforeNavigate2 = [this](EmbeddedBrowser&, NavigationRequest& request, bool& cancel) {
+    events.push_back("before(" + request.url + ")");
+    cancel = request.url == "about:blank";
+  };
+  form.Show();
+  browser.Navigate("about:blank");
+  browser.Navigate("http://login/");
+  EXPECT_EQ(browser.Deferred(), "http://login/");
+  EXPECT_EQ(browser.Pump(), 2u);
+  EXPECT_EQ(events, (Strings{"before(about:blank)", "before(http://login/)"}));
+  EXPECT_EQ(browser.PendingURL(), "http://login/");
+}
+
+TEST_F(FakeBrowserTest, NewWindowActionsOpenOnlyWhenAllowedAndNotCancelled) {
+  struct Case {
+    bool opens;
+    bool cancel;
+    bool opened;
+  } cases[] = {{false, false, false}, {true, false, true}, {true, true, false}};
+  for (const Case& c : cases) {
+    FakeBrowserFactory own;
+    auto made_here = own.Create(panel, "Popup");
+    auto& b = static_cast<FakeBrowser&>(*made_here);
+    b.SetOpensNewWindows(c.opens);
+    int raised = 0;
+    b.OnBeforeNavigate2 = [&](EmbeddedBrowser&, NavigationRequest&, bool& cancel) {
+      ++raised;
+      cancel = c.cancel;
+    };
+    NavigationRequest request;
+    request.url = "http://site/new";
+    request.target_frame = "_blank";
+    EXPECT_EQ(b.PageOpensWindow(request), !c.opened);
+    EXPECT_EQ(raised, 1);
+    EXPECT_EQ(b.NewWindows(), c.opened ? Strings{"http://site/new"} : Strings{});
+    EXPECT_FALSE(b.Busy());  // the browser's own page stays
+  }
+}
+
+TEST_F(FakeBrowserTest, OneDocumentCompletePerPage) {
+  RecordEvents();
+  form.Show();
+  browser.Navigate("http://page/");
+  browser.CompletePending();
+  EXPECT_EQ(std::count_if(events.begin(), events.end(),
+                          [](const std::string& e) { return e.starts_with("document("); }),
+            1);
+}
+
+TEST(FakeBrowserFactoryTest, PumpAllRaisesWhatHandlersQueueOnOtherBrowsers) {
+  fw::HeadlessBackend backend;
+  fw::Application app(backend);
+  fw::Form form1(app, "Form1");
+  fw::Form form2(app, "Form2");
+  FakeBrowserFactory factory;
+  auto first = factory.Create(form1, "WebBrowser1");
+  auto second = factory.Create(form2, "WebBrowser1");
+  Strings events;
+  first->OnBeforeNavigate2 = [&](EmbeddedBrowser&, NavigationRequest& request, bool&) {
+    events.push_back("first " + request.url);
+    second->Navigate("http://game/");
+  };
+  second->OnBeforeNavigate2 = [&](EmbeddedBrowser&, NavigationRequest& request, bool&) {
+    events.push_back("second " + request.url);
+  };
+  first->Navigate("http://login/");
+  EXPECT_EQ(factory.PumpAll(), 2u);
+  EXPECT_EQ(events, (Strings{"first http://login/", "second http://game/"}));
+}
+
+// In the nested order, a handler that navigates the same browser while handling a navigation
+// gets the nested event before its own call returns, and the outer event finishes last.
+TEST_F(FakeBrowserTest, NestedOrderRaisesTheInnerEventAtOnce) {
+  browser.SetEventOrder(browser::EventOrder::Nested);
   browser.OnBeforeNavigate2 = [this](EmbeddedBrowser& sender, NavigationRequest& request,
                                      bool& cancel) {
     events.push_back("enter " + request.url);
@@ -86,6 +331,7 @@ TEST_F(FakeBrowserTest, NavigateInsideBeforeNavigateRaisesTheNestedEventAtOnce) 
 
 // Without Stop, the nested navigation stays the pending one although the outer is cancelled.
 TEST_F(FakeBrowserTest, NestedNavigationSurvivesTheCancelOfTheOuterOne) {
+  browser.SetEventOrder(browser::EventOrder::Nested);
   browser.SetLocationURL("http://login/");
   browser.OnBeforeNavigate2 = [](EmbeddedBrowser& sender, NavigationRequest& request,
                                  bool& cancel) {
@@ -125,6 +371,8 @@ TEST_F(FakeBrowserTest, CancelDecidesWhetherANavigationHappens) {
       EXPECT_EQ(browser.PageNavigates("http://next/"), c.cancel);
     } else {
       browser.Navigate("http://next/");
+      EXPECT_FALSE(browser.Busy());  // nothing happens before the queue is pumped
+      EXPECT_EQ(browser.Pump(), 1u);
     }
 
     EXPECT_EQ(browser.LocationURL(), "http://start/");
@@ -140,6 +388,7 @@ TEST_F(FakeBrowserTest, HandlerRewritingTheAddressDoesNotRedirectTheNavigation) 
     request.url = "http://elsewhere/";
   };
   browser.Navigate("http://asked/");
+  browser.Pump();
   EXPECT_EQ(browser.PendingURL(), "http://asked/");
 }
 
@@ -185,6 +434,7 @@ TEST_F(FakeBrowserTest, StopDropsThePendingNavigationButNotACalledBlankPage) {
       browser.PageNavigates(c.url);
     } else {
       browser.Navigate(c.url);
+      browser.Pump();
     }
     ASSERT_TRUE(browser.Busy());
     browser.Stop();
@@ -304,6 +554,7 @@ TEST(FakeBrowserFactoryTest, BrowserMayOutliveItsFactory) {
   }
   auto& fake = static_cast<FakeBrowser&>(*browser);
   fake.Navigate("about:blank");
+  fake.Pump();
   EXPECT_EQ(fake.PendingURL(), "about:blank");
   browser.reset();  // must not touch the gone factory's registry (ASan checks)
 }

@@ -15,17 +15,6 @@ namespace {
 
 using Adapter = os::FakeNetbios::Adapter;
 
-// The identifier text of one hardware address, built digit by digit.
-std::string Hex(const std::array<std::uint8_t, 6>& mac) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text;
-  for (const std::uint8_t byte : mac) {
-    text += kDigits[byte >> 4];
-    text += kDigits[byte & 0xF];
-  }
-  return text + "\n";
-}
-
 std::array<char, 16> StarCallname() {
   std::array<char, 16> name{};
   name[0] = '*';
@@ -45,13 +34,17 @@ TEST(GetMachineId, GivesTheFirstAdaptersAddressTenZerosOrNothing) {
   const std::array<std::uint8_t, 6> second{0xFF, 0xEE, 0xDD, 0xCC, 0xBB, 0xAA};
   const std::vector<IdCase> cases = {
       {"one adapter", {{0, first}}, {}, {}, "001A2B3C4D5E\n"},
-      {"letters are uppercase", {{0, second}}, {}, {}, Hex(second)},
+      {"letters are uppercase", {{0, second}}, {}, {}, "FFEEDDCCBBAA\n"},
       {"several: only the first enumerated",
        {{7, first}, {0, second}, {1, second}},
        {},
        {},
-       Hex(first)},
-      {"first enumerated is not the lowest number", {{3, second}, {0, first}}, {}, {}, Hex(second)},
+       "001A2B3C4D5E\n"},
+      {"first enumerated is not the lowest number",
+       {{3, second}, {0, first}},
+       {},
+       {},
+       "FFEEDDCCBBAA\n"},
       {"no adapter", {}, {}, {}, "0000000000"},
       {"failed enumeration counts as none", {{0, first}}, os::NRC_BRIDGE, {}, "0000000000"},
       {"status cannot be read", {{0, first}}, {}, os::NRC_BRIDGE, ""},
@@ -110,7 +103,7 @@ TEST(GetOneMac, AsksTheGivenAdapterAndIgnoresAFailedReset) {
   const std::array<std::uint8_t, 6> mac{0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x01};
   os::FakeNetbios netbios({{0, {}}, {9, mac}});
   netbios.FailReset(os::NRC_BRIDGE);
-  EXPECT_EQ(GetOneMac(netbios, 9), Hex(mac));
+  EXPECT_EQ(GetOneMac(netbios, 9), "DEADBEEF0001\n");
   ASSERT_EQ(netbios.Calls().size(), 2u);
   EXPECT_EQ(netbios.Calls()[0].command, os::NCBRESET);
   EXPECT_EQ(netbios.Calls()[0].lana_num, 9);

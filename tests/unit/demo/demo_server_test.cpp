@@ -257,16 +257,27 @@ TEST(DemoServer, ListensOnTheGivenPortAndOnlyOnce) {
 }
 
 TEST(DemoServer, StartsOnAPortGivenFree) {
-  std::uint16_t port = 0;
-  {
-    demo::DemoServer probe;
-    ASSERT_TRUE(probe.Start());
-    port = probe.Port();
+  // A port found free can be taken by another program before the server binds it; only then
+  // is another port tried, so a server that cannot start on a free port still fails here.
+  for (int attempt = 0;; ++attempt) {
+    std::uint16_t port = 0;
+    {
+      demo::DemoServer probe;
+      ASSERT_TRUE(probe.Start());
+      port = probe.Port();
+    }
+    demo::DemoServer server(port);
+    if (!server.Start()) {
+      demo::DemoServer rival(port);
+      ASSERT_FALSE(rival.Start()) << "port " << port << " is free, yet the server did not start";
+      ASSERT_LT(attempt, 10) << "every free port found was taken again at once";
+      continue;
+    }
+    EXPECT_EQ(server.Port(), port);
+    EXPECT_EQ(server.BaseUrl(), "http://127.0.0.1:" + std::to_string(port));
+    EXPECT_EQ(Get(server.LinkPages()[3]).status, 200u);
+    break;
   }
-  demo::DemoServer server(port);
-  ASSERT_TRUE(server.Start());
-  EXPECT_EQ(server.BaseUrl(), "http://127.0.0.1:" + std::to_string(port));
-  EXPECT_EQ(Get(server.LinkPages()[3]).status, 200u);
 }
 
 }  // namespace

@@ -14,11 +14,17 @@ TEST_F(GameWindowTest, OpenGameRequestStepsInOrder) {
   request.post_data = {'a', '=', '1'};
   form->OpenGameRequest(5, "http://game.example/play?s=1", request);
 
-  EXPECT_TRUE(app.OnMessage);  // the game window's filter now holds the hook
+  // The game window's filter now holds the hook: F5 reloads the game page.
+  Browser().SetLocationURL("http://game.example/play?s=1");
+  const std::vector<browser::NavigationRequest> requests = Browser().Requests();
+  Browser().ClearCalls();
+  EXPECT_TRUE(backend.Post(fw::Message{form->Handle(), fw::WM_KEYDOWN, fw::VK_F5, 0, 0}));
+  EXPECT_EQ(Browser().CallsOf("Navigate("),
+            std::vector<std::string>{"Navigate(http://game.example/play?s=1)"});
   EXPECT_EQ(form->GameChannel, 5);
   EXPECT_TRUE(form->GameOpened);
-  ASSERT_EQ(Browser().Requests().size(), 1u);
-  const browser::NavigationRequest& sent = Browser().Requests().back();
+  ASSERT_EQ(requests.size(), 1u);
+  const browser::NavigationRequest& sent = requests.back();
   EXPECT_EQ(sent.url, "http://game.example/play?s=1");
   EXPECT_EQ(sent.method, "POST");
   EXPECT_EQ(sent.headers, "X-Token: abc\r\n");

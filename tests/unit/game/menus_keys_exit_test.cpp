@@ -24,14 +24,13 @@ class PlayingTest : public GameWindowTest {
 };
 
 TEST_F(PlayingTest, MenuOpensBelowTheMinimiseButtonWithThreeEntries) {
-  const fw::Point origin = form->GraphicControl13.ClientOrigin();
+  // A restored window 1100 wide at (0, 198): the five title-bar buttons end 5 pixels short of
+  // its 2-pixel margin, so the minimise button's corner is at screen (1000, 200).
+  form->SetBounds(0, 198, 1100, 700);
+  ASSERT_EQ(form->GraphicControl13.ClientOrigin(), (fw::Point{1000, 200}));
   form->GraphicControl14.NotifyMouseUp(fw::MouseButton::Left, {}, 3, 3);
   EXPECT_EQ(backend.LogOf("PopupMenu1.Popup"),
-            std::vector<std::string>{"PopupMenu1.Popup(" + std::to_string(origin.x - 150) + "," +
-                                     std::to_string(origin.y + 20) + ")"});
-  // The minimise button's corner sits at the form's place plus the title bar's offsets.
-  EXPECT_EQ(origin.x, form->Left() + 2 + form->Panel3.Left() + 31);
-  EXPECT_EQ(origin.y, form->Top() + 2);
+            std::vector<std::string>{"PopupMenu1.Popup(850,220)"});
   // Opened through OpenGameUrl, channel 1: the clean-cache entry is hidden.
   EXPECT_EQ(VisibleMenu(form->PopupMenu1), (std::vector<std::string>{"刷新", "隐藏/显示"}));
 }
@@ -250,14 +249,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ExitRoad{"SystemClose", [](TForm2& f) { f.NotifyCloseRequest(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(GameWindowTest, Channels887And896LeaveWithoutTheQuestion) {
-  for (int channel : {887, 896}) {
-    form->OpenGameUrl(channel, "http://g.example/");
-    form->ExitGame();
-  }
-  EXPECT_TRUE(backend.Questions().empty());
-  EXPECT_EQ(exit.statuses, std::vector<int>{0});  // the first exit ends the process
+// Which channels ask before leaving: one fresh window per row, so an earlier row's exit can
+// never hide a later one's.
+struct ExitChannel {
+  int channel;
+  bool asks;
+};
+
+class ExitChannelTest : public GameWindowTest, public ::testing::WithParamInterface<ExitChannel> {};
+
+TEST_P(ExitChannelTest, AsksOnlyWhereTheChannelWantsTheQuestion) {
+  const ExitChannel& c = GetParam();
+  form->Show();
+  form->OpenGameUrl(c.channel, "http://g.example/");
+  if (c.asks) backend.QueueAnswer(fw::BoxResult::Yes);
+  form->GraphicControl11.NotifyMouseUp(fw::MouseButton::Left, {}, 1, 1);  // close button
+  EXPECT_EQ(backend.Questions(),
+            c.asks ? std::vector<std::string>{"提示|游戏正在运行中，您确定要退出游戏？"}
+                   : std::vector<std::string>{});
+  EXPECT_EQ(Browser().CallsOf("Stop"), std::vector<std::string>{"Stop"});
+  EXPECT_TRUE(app.IsDestroying());
+  EXPECT_EQ(exit.statuses, std::vector<int>{0});
 }
+
+INSTANTIATE_TEST_SUITE_P(Channels, ExitChannelTest,
+                         ::testing::Values(ExitChannel{1, true}, ExitChannel{974, true},
+                                           ExitChannel{887, false}, ExitChannel{896, false}),
+                         [](const auto& info) { return std::to_string(info.param.channel); });
 
 TEST_F(GameWindowTest, CleanCacheEntryPurgesAllButCookies) {
   url_cache.Add(os::MemoryUrlCache::EntryOfSize("https://g.example/app.js", 0, 200));

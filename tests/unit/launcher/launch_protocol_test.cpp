@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "tests/unit/support/system_fixture.h"
 
 namespace {
@@ -29,17 +33,18 @@ class LaunchTest : public ::testing::Test, public SystemFixture {
 
 TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   StartAndShowLogin(5);
+  // A form posted to the launch address, as the engine reports it: the method, and neither
+  // body nor headers (it gives none for an address it cannot load itself).
   browser::NavigationRequest request;
   request.url = kLoadGame + "http://game.example/play?s=1";
   request.method = "POST";
-  request.headers = "Referer: https://login.example/\r\n";
-  request.post_data = {'k', '=', 'v'};
   EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
 
   EXPECT_EQ(GameStarted, 1);
-  // The launcher's browser goes blank first, then stops; the nested before-navigate of that
-  // blank page did nothing.
+  // The launcher's browser goes blank first, then stops; the blank page's own before-navigate
+  // comes later, from the queue, and survives the Stop.
   EXPECT_EQ(LauncherBrowser().Calls(), (std::vector<std::string>{"Navigate(about:blank)", "Stop"}));
+  EXPECT_EQ(LauncherBrowser().Queued(), std::vector<std::string>{"before(about:blank)"});
   const auto log = backend.Log();
   const auto hide = std::find(log.begin(), log.end(), "Form1.Hide");
   const auto show = std::find(log.begin(), log.end(), "Form2.Show");
@@ -48,16 +53,67 @@ TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   EXPECT_LT(hide, show);
   EXPECT_FALSE(Form1->Visible());
   EXPECT_TRUE(Form2->Visible());
-  // The game window got the game address alone, with the request's method, body and headers.
+  // The game window got the game address alone, with the request's method.
   ASSERT_EQ(GameBrowser().Requests().size(), 1u);
   const browser::NavigationRequest& sent = GameBrowser().Requests()[0];
   EXPECT_EQ(sent.url, "http://game.example/play?s=1");
   EXPECT_EQ(sent.method, "POST");
-  EXPECT_EQ(sent.headers, request.headers);
-  EXPECT_EQ(sent.post_data, request.post_data);
+  EXPECT_EQ(sent.headers, "");
+  EXPECT_TRUE(sent.post_data.empty());
   EXPECT_TRUE(Form2->GameOpened);
   EXPECT_EQ(Form2->GameChannel, 5);
   EXPECT_TRUE(Form2->N3.Visible());
+}
+
+// A launch marker inside a page's own address: the engine gives that navigation the page's
+// Referer, and the game request carries it.
+TEST_F(LaunchTest, HeadersTheEngineGaveGoWithTheGameRequest) {
+  StartAndShowLogin(5);
+  browser::NavigationRequest request;
+  request.url = "http://login.example/?" + kLoadGame + "http://game.example/";
+  request.headers = "Referer: https://login.example/\r\n";
+  EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
+  ASSERT_EQ(GameBrowser().Requests().size(), 1u);
+  EXPECT_EQ(GameBrowser().Requests()[0].url, "le/?client://loadgame|http://game.example/");
+  EXPECT_EQ(GameBrowser().Requests()[0].method, "GET");
+  EXPECT_EQ(GameBrowser().Requests()[0].headers, "Referer: https://login.example/\r\n");
+}
+
+// The whole road in the engine's order: each window's blank page first, the login page after
+// the launcher's blank page is drawn, the game page after the game window's.
+TEST_F(LaunchTest, RoadInTheEnginesOrder) {
+  Start(5);
+  const std::string login = "https://login.plervaixwax.example/vornhal/";
+  EXPECT_EQ(LauncherBrowser().Queued(), std::vector<std::string>{"before(about:blank)"});
+  EXPECT_EQ(LauncherBrowser().Deferred(), login);
+  EXPECT_EQ(GameBrowser().Queued(), std::vector<std::string>{"before(about:blank)"});
+
+  // The launcher's blank page gets the placeholder when it commits, then the login page starts.
+  ASSERT_TRUE(LauncherBrowser().CompletePending());
+  EXPECT_EQ(PlaceholderPending, 0);
+  EXPECT_EQ(LauncherBrowser().Queued(), std::vector<std::string>{"drawn"});
+  EXPECT_EQ(LauncherBrowser().Pump(), 2u);  // drawn, then the login page's before-navigate
+  EXPECT_EQ(LauncherBrowser().PendingURL(), login);
+  ASSERT_TRUE(LauncherBrowser().CompletePending());
+  EXPECT_EQ(LauncherBrowser().LocationURL(), login);
+
+  // The hand-over: the game page waits for the game window's blank page, which is still loading.
+  EXPECT_TRUE(LauncherBrowser().PageNavigates(kLoadGame + "http://game.example/play"));
+  EXPECT_EQ(GameBrowser().Deferred(), "http://game.example/play");
+  EXPECT_FALSE(GameBrowser().PendingURL().has_value());
+  ASSERT_TRUE(GameBrowser().CompletePending());  // the game window's blank page
+  EXPECT_EQ(GameBrowser().Queued(), std::vector<std::string>{"drawn"});  // the window is shown
+  GameBrowser().Pump();
+  EXPECT_EQ(GameBrowser().PendingURL(), "http://game.example/play");
+  ASSERT_TRUE(GameBrowser().CompletePending());
+  EXPECT_EQ(GameBrowser().LocationURL(), "http://game.example/play");
+  EXPECT_TRUE(GameBrowser().AutomationVisible());
+
+  // The launcher's own blank page loads after the hand-over and is no longer dressed.
+  LauncherBrowser().ClearCalls();
+  ASSERT_TRUE(LauncherBrowser().CompletePending());
+  EXPECT_EQ(LauncherBrowser().LocationURL(), "about:blank");
+  EXPECT_TRUE(LauncherBrowser().CallsOf("RunScript").empty());
 }
 
 TEST_F(LaunchTest, OpenModeHandsTheWholeAddressToOpenGameUrl) {
@@ -87,6 +143,7 @@ TEST_F(LaunchTest, RecognitionTable) {
       {5, kLoadGame + "http://g.example/?openmode=1", true,
        "Navigate5(http://g.example/?openmode=1,GET,)"},
       {5, "http://g.example/?OPENMODE=1", false, ""},
+      {5, "http://g.example/?openmode=0&openmode=", false, ""},
       {5, "http://g.example/?client=pc", false, ""},
       // Channel 17 hands over on "client=pc" only, the whole address.
       {17, "http://g.example/?client=pc&s=2", true, "Navigate(http://g.example/?client=pc&s=2)"},
@@ -173,38 +230,80 @@ TEST_F(LaunchTest, CompletedPagesGetTheBackgroundAndOffsetUntilAHandOver) {
 }
 
 // Addresses of every length and content through the real handlers: the tests and the cut work
-// on the code page's 8-bit text, never read past it, and hand on valid text.
+// on the code page's 8-bit text, never read past it, and hand on valid text. Every expected
+// game address is written out; a row with no expectation for a code page is checked only for
+// the recognition and for valid text.
+struct AddressCase {
+  std::string address;
+  bool launch;
+  // The game address handed over, in the UTF-8, GBK and ASCII code pages.
+  std::optional<std::string> utf8, gbk, ascii;
+};
+
+std::vector<AddressCase> AddressCases() {
+  const std::string marker = "lient://loadgame|";
+  std::vector<AddressCase> cases = {
+      {"", false, {}, {}, {}},
+      {"a", false, {}, {}, {}},
+      {std::string(17, 'a'), false, {}, {}, {}},
+      {std::string(18, 'a'), false, {}, {}, {}},
+      {"lient://loadgame", false, {}, {}, {}},
+      // The cut drops the first 18 bytes whatever stands there.
+      {marker + "tail", true, "ail", "ail", "ail"},
+      {"x" + marker + "tail", true, "tail", "tail", "tail"},
+      {"xx" + marker + "tail", true, "|tail", "|tail", "|tail"},
+      {"xxxxx" + marker + "tail", true, "ame|tail", "ame|tail", "ame|tail"},
+      {std::string(17, 'x') + marker + "tail", true, "ient://loadgame|tail", "ient://loadgame|tail",
+       "ient://loadgame|tail"},
+      {std::string(18, 'x') + marker + "tail", true, "lient://loadgame|tail",
+       "lient://loadgame|tail", "lient://loadgame|tail"},
+      {std::string(40, 'x') + marker + "tail", true, "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail",
+       "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail",
+       "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail"},
+      // Characters beyond ASCII: kept where the code page has them, '?' where it has not.
+      {"c" + marker + "http://游戏.example/服务器?名=玩家", true,
+       "http://游戏.example/服务器?名=玩家", "http://游戏.example/服务器?名=玩家",
+       "http://?"
+       "?.example/????"
+       "?=?"
+       "?"},
+      {"c" + marker + "http://g.example/😀?x=ü", true, "http://g.example/😀?x=ü",
+       "http://g.example/??x=ü", "http://g.example/??x=?"},
+      // Seven two- or three-byte characters before the marker: the 18 bytes end in a character
+      // (UTF-8), inside the marker (GBK: 14 bytes of text) or further in (ASCII: 7 bytes).
+      {"中文中文中文中" + marker + "中文", true, "中lient://loadgame|中文", "t://loadgame|中文",
+       "dgame|??"},
+      // The cut splitting a character: whatever is handed on is valid text.
+      {"xx中中中中中中" + marker + "x", true, {}, {}, {}},
+      {"c" + marker + std::string(4u << 20, 'z'), true, std::string(4u << 20, 'z'),
+       std::string(4u << 20, 'z'), std::string(4u << 20, 'z')},
+      {std::string(3u << 20, 'q') + "openmode=1", true, {}, {}, {}},
+      {std::string("\xff\xfe\x80 broken utf-8 ") + "c" + marker + "x", true, {}, {}, {}},
+  };
+  return cases;
+}
+
 class AddressRobustnessTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(AddressRobustnessTest, AnyAddressIsRecognisedOrPassedSafely) {
-  std::vector<std::string> addresses = {""};
-  std::string filler;
-  for (int n = 1; n <= 18; ++n) addresses.push_back(std::string(n, 'a'));
-  for (std::size_t at = 0; at <= 40; ++at) {
-    addresses.push_back(std::string(at, 'x') + kLoadGame.substr(1) + "tail");
-  }
-  addresses.push_back("c" + kLoadGame.substr(1) + "http://游戏.example/服务器?名=玩家");
-  addresses.push_back("c" + kLoadGame.substr(1) + "http://g.example/😀?x=ü");
-  addresses.push_back("中文中文中文中" + kLoadGame.substr(1) + "中文");  // cut inside a character
-  addresses.push_back("c" + kLoadGame.substr(1) + std::string(4u << 20, 'z'));
-  addresses.push_back(std::string(3u << 20, 'q') + "openmode=1");
-  addresses.push_back(std::string("\xff\xfe\x80 broken utf-8 ") + kLoadGame + "x");
-
-  for (const std::string& address : addresses) {
+  for (const AddressCase& c : AddressCases()) {
+    const std::string shown = c.address.substr(0, 60);
     SystemFixture fixture(GetParam());
     fixture.Start(5);
-    const os::CodePage& cp = fixture.code_page;
-    const std::string ansi = cp.ToAnsi(address);
-    const bool launch = ansi.find("lient://loadgame|") != std::string::npos ||
-                        ansi.find("openmode=1") != std::string::npos;
-    EXPECT_EQ(fixture.LauncherBrowser().PageNavigates(address), launch) << address.substr(0, 60);
-    if (ansi.find("lient://loadgame|") == std::string::npos) continue;
-    ASSERT_EQ(fixture.GameBrowser().Requests().size(), 1u);
-    const std::string& handed = fixture.GameBrowser().Requests()[0].url;
-    const std::string expected = cp.FromAnsi(ansi.size() > 18 ? ansi.substr(18) : "");
-    EXPECT_EQ(handed, expected) << address.substr(0, 60);
+    EXPECT_EQ(fixture.LauncherBrowser().PageNavigates(c.address), c.launch) << shown;
+    const auto& requests = fixture.GameBrowser().Requests();
+    const bool load_game = c.launch && c.address.find("openmode=1") == std::string::npos;
+    ASSERT_EQ(requests.size(), load_game ? 1u : 0u) << shown;
+    if (!load_game) continue;
+    const std::string& handed = requests[0].url;
+    const std::optional<std::string>& expected = GetParam() == "UTF-8" ? c.utf8
+                                                 : GetParam() == "GBK" ? c.gbk
+                                                                       : c.ascii;
+    if (expected) {
+      EXPECT_EQ(handed, *expected) << shown;
+    }
     // What is handed on is valid UTF-8 whatever the cut split.
-    EXPECT_EQ(os::CodePage("UTF-8").ToAnsi(handed), handed) << address.substr(0, 60);
+    EXPECT_EQ(os::CodePage("UTF-8").ToAnsi(handed), handed) << shown;
   }
 }
 

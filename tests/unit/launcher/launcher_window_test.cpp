@@ -50,7 +50,11 @@ TEST_P(CreationTest, OpensTheChannelsPageAndMakesTheShortcut) {
   EXPECT_EQ(Form1->Button1.Visible(), c.manual_box);
   EXPECT_EQ(links.Links().size(), c.shortcut ? 1u : 0u);
   EXPECT_EQ(Form1->Caption(), c.caption);
-  EXPECT_TRUE(app.OnMessage);
+  // The launcher's filter holds the hook: a right-click in its page is dropped, one on the
+  // form's own surface passes.
+  const fw::WindowHandle page = backend.NewChildHandle(Form1->WebBrowser1->Handle());
+  EXPECT_TRUE(backend.Post(fw::Message{page, fw::WM_RBUTTONDOWN, 0, 0, 0}));
+  EXPECT_FALSE(backend.Post(fw::Message{Form1->Handle(), fw::WM_RBUTTONDOWN, 0, 0, 0}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

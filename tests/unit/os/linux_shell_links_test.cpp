@@ -289,5 +289,27 @@ TEST(DesktopEntryText, NamesTheApplicationAndLeavesOutEmptyKeys) {
   EXPECT_EQ(text.find("Icon="), std::string::npos) << text;
 }
 
+// The Exec line written for a program path, character by character: inside the quotes '"',
+// '`', '$' and '\' get a backslash and '%' is doubled; the key file's own escaping then doubles
+// every backslash. (GLib's reader takes '$' inside quotes literally either way, so only the
+// written text shows whether '$' is escaped as the desktop-entry rules ask.)
+TEST(DesktopEntryText, ExecLineEscapesEachReservedCharacter) {
+  struct Case {
+    const char* program;
+    const char* exec_line;
+  } cases[] = {
+      {"/opt/vornhal", "Exec=\"/opt/vornhal\""},         {"/opt/a$b", "Exec=\"/opt/a\\\\$b\""},
+      {"/opt/q\"x", "Exec=\"/opt/q\\\\\"x\""},           {"/opt/`x`", "Exec=\"/opt/\\\\`x\\\\`\""},
+      {"/opt/b\\s", "Exec=\"/opt/b\\\\\\\\s\""},         {"/opt/100%", "Exec=\"/opt/100%%\""},
+      {"/opt/t\tn\n", "Exec=\"/opt/t\\tn\\n\""},         {" /opt/sp ", "Exec=\" /opt/sp \""},
+      {"/opt/semi;&|'()*", "Exec=\"/opt/semi;&|'()*\""},
+  };
+  for (const Case& c : cases) {
+    const std::string text = DesktopEntryText("vornhal", c.program, "", "");
+    EXPECT_NE(text.find(std::string("\n") + c.exec_line + "\n"), std::string::npos)
+        << c.program << " gave " << text;
+  }
+}
+
 }  // namespace
 }  // namespace os

@@ -13,12 +13,14 @@
 #include "os/platform.h"
 #include "tests/unit/support/fake_services.h"
 #include "tests/unit/support/png_fixture.h"
+#include "tests/unit/support/unexpected_question.h"
 
 namespace testing_support {
 
 class GameWindowTest : public ::testing::Test {
  protected:
   explicit GameWindowTest(fw::Rect work_area = {0, 0, 1920, 1040}) : app(backend) {
+    FailOnUnexpectedQuestion(backend);
     backend.SetWorkArea(work_area);
     platform.browsers = &browsers;
     platform.clock = &clock;

@@ -19,12 +19,14 @@
 #include "os/platform.h"
 #include "tests/unit/support/fake_services.h"
 #include "tests/unit/support/png_fixture.h"
+#include "tests/unit/support/unexpected_question.h"
 
 namespace testing_support {
 
 class SystemFixture {
  public:
   explicit SystemFixture(std::string charset = "UTF-8") : app(backend), code_page(charset) {
+    FailOnUnexpectedQuestion(backend);
     platform.browsers = &browsers;
     platform.shell = &shell;
     platform.netbios = &netbios;
