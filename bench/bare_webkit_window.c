@@ -1,0 +1,41 @@
+/* The engine's floor for the side-by-side start-up benchmark: one window, one web view, one
+ * address. A link to "client://loadgame|ADDRESS" becomes a plain navigation to ADDRESS in the
+ * same view, so a login page that hands over to a game page works here too.
+ *   bench_bare_webkit_window URL */
+#include <string.h>
+#include <webkit2/webkit2.h>
+
+static const char kHandOver[] = "client://loadgame|";
+
+static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
+                                 WebKitPolicyDecisionType type, gpointer unused) {
+  (void)unused;
+  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  if (!uri || strncmp(uri, kHandOver, sizeof kHandOver - 1) != 0) return FALSE;
+  char* target = g_strdup(uri + sizeof kHandOver - 1);
+  webkit_policy_decision_ignore(decision);
+  webkit_web_view_load_uri(view, target);
+  g_free(target);
+  return TRUE;
+}
+
+int main(int argc, char** argv) {
+  gtk_init(&argc, &argv);
+  if (argc != 2) {
+    g_printerr("usage: %s URL\n", argv[0]);
+    return 2;
+  }
+  GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  gtk_window_set_default_size(GTK_WINDOW(window), 1134, 691);
+  GtkWidget* view = webkit_web_view_new();
+  g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), NULL);
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+  gtk_container_add(GTK_CONTAINER(window), view);
+  webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[1]);
+  gtk_widget_show_all(window);
+  gtk_main();
+  return 0;
+}
