@@ -19,10 +19,11 @@ constexpr const char* kTitleScript = "document.title";
 
 // Resolves once the page has been drawn: the engine stops drawing a page as soon as the next
 // navigation starts, so a waiting navigation starts only after the empty page (and what was
-// written into it) is on the screen.
+// written into it) is on the screen. The frame callback runs as the engine updates the page for
+// its next frame; a task queued from it runs once that frame has been painted and handed on.
 constexpr const char* kDrawnScript =
     "return new Promise(function(r){requestAnimationFrame(function(){"
-    "requestAnimationFrame(function(){r(true);});});});";
+    "setTimeout(function(){r(true);},0);});});";
 // A page that is not on the screen is drawn once its window shows; should that not happen,
 // the waiting navigation starts after this long all the same.
 constexpr guint kDrawnTimeoutMs = 3000;
