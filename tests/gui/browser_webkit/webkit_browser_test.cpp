@@ -365,6 +365,37 @@ TEST_F(WebKitBrowserTest, NewWindowsAreNotOpenedUnlessEnabled) {
   EXPECT_FALSE(server.Received("/popup"));
 }
 
+// Browsers of one context share the first one's web process, yet each keeps its own settings,
+// and a browser keeps working after the one whose process it shares has gone.
+TEST_F(WebKitBrowserTest, BrowsersOfOneContextKeepTheirOwnSettingsAndOutliveTheFirst) {
+  server.Serve("/opener", "<title>opener</title>");
+  server.Serve("/popup", "<title>popup</title>");
+  server.Serve("/second", "<title>second</title>");
+  std::unique_ptr<EmbeddedBrowser> made = factory.Create(panel, "WebBrowser2");
+  auto& second = static_cast<browser::WebKitBrowser&>(*made);
+  second.SetBounds(0, 0, 800, 600);
+  second.SetOpensNewWindows(true);
+  const std::string open_popup =
+      "document.title = window.open('" + server.Url("/popup") + "') ? 'opened' : 'refused';";
+
+  Load(server.Url("/opener"));
+  Browser().RunScript(open_popup);
+  ASSERT_TRUE(WaitTitle("refused"));
+  EXPECT_EQ(Browser().Popups().Count(), 0u);
+
+  DestroyBrowser();
+  second.Navigate(server.Url("/second"));
+  ASSERT_TRUE(RunUntil([&] { return second.DocumentTitle() == "second" && !second.Busy(); }));
+  second.RunScript(open_popup);
+  ASSERT_TRUE(RunUntil([&] { return second.DocumentTitle() == "opened"; }));
+  EXPECT_TRUE(RunUntil([&] { return second.Popups().Count() == 1u; }));
+
+  // A browser made once the first one has gone works on its own.
+  Recreate();
+  Load(server.Url("/opener"));
+  EXPECT_EQ(Browser().DocumentTitle(), "opener");
+}
+
 TEST_F(WebKitBrowserTest, BrowserTakesItsWindowsWithIt) {
   server.Serve("/opener", "<title>opener</title>");
   server.Serve("/popup", "<title>popup</title>");
