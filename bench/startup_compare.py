@@ -13,7 +13,8 @@ gets a fresh HOME.
 Measured per start:
   login requested   program start -> the login page's request reaches the server
   login loaded      program start -> the login page's load beacon
-  game loaded       hand-over (the login beacon answered) -> the game page's load beacon
+  game requested    hand-over (the login beacon answered) -> the game page's request
+  game loaded       hand-over -> the game page's load beacon
   PSS playing       proportional set size of the whole process tree while the game page runs
 and once per contestant the size of the stripped program.
 
@@ -21,6 +22,7 @@ Prints medians with their spread (min-max) and the ratios of the medians to the 
 The machine's load changes the figures: run it on a quiet machine, several rounds.
 
   python3 bench/startup_compare.py [--runs N] [--build DIR] [--no-chromium]
+                                   [--other-launcher BINARY]
 
 Without a display the script runs itself under tests/run_display_test (a private Xvfb display
 and D-Bus session). A missing launcher or bare window is built in DIR (default build/).
@@ -125,6 +127,7 @@ def make_handler(events: Events):
                 handover = game if query.get("handover") == ["plain"] else "client://loadgame|" + game
                 self.reply(LOGIN_PAGE.replace("RUN", run).replace("HANDOVER", handover))
             elif parts.path == "/game":
+                events.record(run, "game requested")
                 self.reply(GAME_PAGE.replace("RUN", run))
             elif parts.path == "/beacon/login":
                 events.record(run, "login loaded")
@@ -269,7 +272,8 @@ def one_run(contestant: Contestant, port: int, events: Events, run: str) -> None
         try:
             deadline = start + RUN_TIMEOUT_S
             times = {what: events.wait(run, what, deadline)
-                     for what in ("login requested", "login loaded", "hand-over", "game loaded")}
+                     for what in ("login requested", "login loaded", "hand-over", "game requested",
+                                  "game loaded")}
             if None in times.values():
                 missing = [what for what, at in times.items() if at is None]
                 print(f"  {contestant.name}: run {run} timed out ({', '.join(missing)})",
@@ -282,6 +286,7 @@ def one_run(contestant: Contestant, port: int, events: Events, run: str) -> None
         figures = {
             "login requested": times["login requested"] - start,
             "login loaded": times["login loaded"] - start,
+            "game requested": times["game requested"] - times["hand-over"],
             "game loaded": times["game loaded"] - times["hand-over"],
             "PSS playing": pss,
         }
@@ -300,7 +305,8 @@ def ensure_built(build: pathlib.Path) -> None:
                     "bench_bare_webkit_window"], check=True)
 
 
-UNITS = {"login requested": "s", "login loaded": "s", "game loaded": "ms", "PSS playing": "MiB"}
+UNITS = {"login requested": "s", "login loaded": "s", "game requested": "ms", "game loaded": "ms",
+         "PSS playing": "MiB"}
 SCALE = {"s": 1.0, "ms": 1000.0, "MiB": 1.0}
 
 
@@ -343,6 +349,8 @@ def main() -> int:
     parser.add_argument("--runs", type=int, default=5, help="starts per contestant (5)")
     parser.add_argument("--build", default=str(SOURCE / "build"), help="build folder (build/)")
     parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
+    parser.add_argument("--other-launcher", metavar="BINARY",
+                        help="one more launcher build to measure in the same rounds (before/after)")
     options = parser.parse_args()
 
     if not os.environ.get("DISPLAY") and not os.environ.get(RERUN_MARK):
@@ -358,6 +366,9 @@ def main() -> int:
         BareWindow("bare WebKitGTK window", str(build / "bench" / "bench_bare_webkit_window"),
                    "client"),
     ]
+    if options.other_launcher:
+        contestants.insert(1, Launcher("other launcher", os.path.abspath(options.other_launcher),
+                                       "client"))
     chromium = shutil.which("chromium")
     if chromium and not options.no_chromium:
         binary = "/usr/lib/chromium/chromium"
