@@ -32,7 +32,8 @@ class LaunchRoadTest(RoadTestCase):
     def test_posted_loadgame_form_opens_the_game_with_a_get_and_no_body(self) -> None:
         # A form posted to the launch address. The engine hands the launcher the navigation's
         # method but no body, and no headers for an address it cannot load itself, so the game
-        # request is a plain GET of the game address: nothing of the form reaches the site.
+        # request is a GET of the game address with only what a browser adds for a post from
+        # the login page (Referer and Origin): nothing of the form itself reaches the site.
         def form(site) -> str:
             action = html.escape(LOADGAME + site.url("/game?s=4"), quote=True)
             return (f"<form method='post' action='{action}'>"
@@ -45,8 +46,10 @@ class LaunchRoadTest(RoadTestCase):
         game = self.game_window()
         request = self.site.wait_for_request(lambda r: r.path == "/game", timeout=30)
         self.assertEqual((request.method, request.target, request.body), ("GET", "/game?s=4", b""))
-        for header in ("content-type", "content-length", "origin"):
+        for header in ("content-type", "content-length"):
             self.assertNotIn(header, request.headers)
+        self.assertEqual(request.headers.get("origin"), self.site.url("/").rstrip("/"))
+        self.assertEqual(request.headers.get("referer"), self.site.url("/login"))
         self.assertFalse([r for r in self.site.requests if r.method == "POST"])
         self.assertEqual(self.leave_game(game, expect_question=True), 0)
 

@@ -9,7 +9,7 @@ from __future__ import annotations
 import html
 import unittest
 
-from road_kit import LOADGAME, PAGE_AREA, RoadTestCase, login_page
+from road_kit import LOADGAME, LOGIN_MARK_HTML, PAGE_AREA, RoadTestCase, login_page
 from vornhal_testkit import (
     PartnerSite, Rect, Window, click, find_window, key, page, wait_until)
 
@@ -78,7 +78,7 @@ class RefererTest(TwoHostTestCase):
                     + block("go", 'type="submit"', "Play", tag="button") + "</form>")
             return ("<!doctype html><html><head><title>Login</title>"
                     '<meta name="referrer" content="unsafe-url"></head>'
-                    f"<body style='margin:0'>{form}</body></html>")
+                    f"<body style='margin:0'>{form}{LOGIN_MARK_HTML}</body></html>")
 
         cases = [
             # The browser default (strict-origin-when-cross-origin): the partner's origin.

@@ -110,12 +110,12 @@ class DemoPartnerTest(RoadTestCase):
         def boxes_shown() -> bool:
             shot = self.screenshot("demo")
             return all(shot.pixel(PAGE_AREA.x + 338, PAGE_AREA.y + y) == DEMO_INPUT_BACKGROUND
-                       for y in (192, 278))
+                       for y in (155, 210))
         wait_until(boxes_shown, 60, message="the demo login page did not show")
         # The user name box has the focus; the password box follows it.
-        click(PAGE_AREA.x + 338, PAGE_AREA.y + 192)
+        click(PAGE_AREA.x + 338, PAGE_AREA.y + 155)
         type_text("player1")
-        click(PAGE_AREA.x + 338, PAGE_AREA.y + 278)
+        click(PAGE_AREA.x + 338, PAGE_AREA.y + 210)
         type_text("secret")
         key("Return")
         wait_until(lambda: not boxes_shown(), 30, message="the server list did not show")
