@@ -129,7 +129,16 @@ class LauncherWindowTest(kit.LauncherTestCase):
         seen = len(self.site.requests)
         kit.click(PAGE.x + 100, PAGE.y + 20)
         reported("button0", seen)  # a left press reaches the page
-        shot = self.screenshot("before-menu")
+        # The page as drawn once it has settled (the launcher dresses it after it loaded).
+        below_box = kit.Rect(PAGE.x, PAGE.y + 60, PAGE.width, PAGE.height - 60)
+        shots = [self.screenshot("before-menu")]
+
+        def settled() -> bool:
+            shots.append(self.screenshot("before-menu"))
+            return shots[-1].differing_pixels(shots[-2], below_box) < 50
+
+        kit.wait_until(settled, 30, interval=0.5, message="the login page to settle")
+        shot = shots[-1]
 
         seen = len(self.site.requests)
         kit.key("ctrl+n")
@@ -146,7 +155,6 @@ class LauncherWindowTest(kit.LauncherTestCase):
             self.assertNotIn(dropped, events)
         self.assertEqual(self.visible_windows(), before)
         # Nothing was drawn over the page either (below the text box, which took the "x").
-        below_box = kit.Rect(PAGE.x, PAGE.y + 60, PAGE.width, PAGE.height - 60)
         self.assertLess(self.screenshot("after-menu").differing_pixels(shot, below_box), 50)
 
 if __name__ == "__main__":
