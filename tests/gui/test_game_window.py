@@ -112,12 +112,7 @@ class Openbox:
     def close(self) -> None:
         if self._process is None:
             return
-        self._process.terminate()
-        try:
-            self._process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self._process.kill()
-            self._process.wait()
+        kit.stop_process(self._process)
         self._process = None
         # openbox leaves its root window properties behind; without them later tests see a
         # screen that no window manager manages, as before.

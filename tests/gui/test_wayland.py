@@ -78,12 +78,7 @@ class Weston:
     def close(self) -> None:
         if self._process is None:
             return
-        self._process.terminate()
-        try:
-            self._process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self._process.kill()
-            self._process.wait()
+        kit.stop_process(self._process)
         self._process = None
 
 

@@ -3,6 +3,7 @@
 from __future__ import annotations
 
 import os
+import subprocess
 import pathlib
 import tempfile
 import time
@@ -36,6 +37,16 @@ def wait_until(predicate: Callable[[], object], timeout: float = DEFAULT_TIMEOUT
             what = message or getattr(predicate, "__name__", repr(predicate))
             raise WaitTimeout(f"timed out after {timeout:g} s waiting for {what}")
         time.sleep(min(interval, remaining))
+
+
+def stop_process(process: subprocess.Popen, grace: float = 5.0) -> None:
+    """Ends a helper process the kit started: TERM, then KILL after `grace` seconds."""
+    process.terminate()
+    try:
+        process.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def binary_path() -> str:

@@ -13,7 +13,7 @@ import tempfile
 import threading
 from typing import Optional
 
-from kit_common import DEFAULT_TIMEOUT, WaitTimeout, wait_until
+from kit_common import DEFAULT_TIMEOUT, WaitTimeout, stop_process, wait_until
 from kit_screen import Colour
 from kit_x11 import Rect, Window, xdotool
 
@@ -191,10 +191,5 @@ class TrayHost:
     def close(self) -> None:
         if self._process is None:
             return
-        self._process.terminate()
-        try:
-            self._process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self._process.kill()
-            self._process.wait()
+        stop_process(self._process)
         self._process = None

@@ -16,7 +16,7 @@ from typing import Any, Optional
 
 from gi.repository import Gio, GLib
 
-from kit_common import DEFAULT_TIMEOUT, wait_until
+from kit_common import DEFAULT_TIMEOUT, stop_process, wait_until
 
 WATCHER = "org.kde.StatusNotifierWatcher"
 ITEM_INTERFACE = "org.kde.StatusNotifierItem"
@@ -79,12 +79,7 @@ class StatusNotifierWatcher:
     def close(self) -> None:
         if self._process is None:
             return
-        self._process.terminate()
-        try:
-            self._process.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self._process.kill()
-            self._process.wait()
+        stop_process(self._process)
         self._process = None
         wait_until(lambda: not name_has_owner(WATCHER), DEFAULT_TIMEOUT,
                    message="the watcher's name to go")

@@ -35,7 +35,8 @@ import unittest
 from typing import Mapping, Optional
 
 from kit_common import (
-    DEFAULT_TIMEOUT, POLL_INTERVAL, WaitTimeout, artifacts_dir, binary_path, source_dir, wait_until)
+    DEFAULT_TIMEOUT, POLL_INTERVAL, WaitTimeout, artifacts_dir, binary_path, source_dir, stop_process,
+    wait_until)
 from kit_desktop import Backdrop, TrayHost, system_tray_owned
 from kit_process import (
     LAUNCHER_TOKEN_VARIABLE, Launcher, ProcessInfo, WEBKIT_HELPER_PREFIX, kill_processes,
