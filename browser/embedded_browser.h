@@ -66,6 +66,10 @@ class EmbeddedBrowser : public fw::Control {
   // Whether window.open and target="_blank" in the page open a new browser window of this
   // program (a related view, so window.opener works) with the features the page asked for.
   virtual void SetOpensNewWindows(bool enabled) = 0;
+  // Whether the page is drawn with the graphics hardware (the default) or by the processor.
+  // A page of forms and pictures is drawn sooner by the processor: there is no graphics
+  // driver to start before its first frame. Set before the first Navigate.
+  virtual void SetHardwareAcceleration(bool enabled) = 0;
   // Covers the page with a notice in the program's own look (light text on the dark
   // background) until the next page commits; an empty text takes it away at once.
   virtual void ShowNotice(const std::string& text) = 0;

@@ -68,6 +68,9 @@ void TForm1::LoadDesign() {
   // The browser overhangs the panel so that the panel clips the browser's own border.
   WebBrowser1->SetBounds(-2, -2, 681, 366);
   WebBrowser1->SetOpensNewWindows(true);
+  // The login page is forms and pictures: drawn by the processor it shows its first frame
+  // sooner, and the game window keeps the graphics hardware for the game.
+  WebBrowser1->SetHardwareAcceleration(false);
   WebBrowser1->OnEnter = [this](fw::Control&) { WebBrowser1Enter(); };
   WebBrowser1->OnDownloadComplete = [this](browser::EmbeddedBrowser&) {
     WebBrowser1DownloadComplete();

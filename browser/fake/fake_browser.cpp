@@ -158,6 +158,11 @@ void FakeBrowser::SetAutomationVisible(bool visible) {
   automation_visible_ = visible;
 }
 
+void FakeBrowser::SetHardwareAcceleration(bool enabled) {
+  calls_.push_back("SetHardwareAcceleration(" + Flag(enabled) + ")");
+  hardware_acceleration_ = enabled;
+}
+
 void FakeBrowser::RunScript(const std::string& code) {
   calls_.push_back("RunScript(" + code + ")");
   if (has_document_) scripts_.push_back(code);

@@ -9,6 +9,7 @@
 //                                          only those that ran (a document was there)
 //   "SetAutomationVisible(0|1)"
 //   "SetOpensNewWindows(0|1)"
+//   "SetHardwareAcceleration(0|1)"
 //   "ShowNotice(<text>)"                   NoticeText() holds it until a page commits
 //
 // Events come in the WebKit browser's order (EventOrder::WebKit, the default):
@@ -75,6 +76,8 @@ class FakeBrowser : public EmbeddedBrowser {
   std::string LocationURL() const override { return location_; }
   bool Busy() const override { return busy_; }
   void SetAutomationVisible(bool visible) override;
+  void SetHardwareAcceleration(bool enabled) override;
+  bool HardwareAcceleration() const { return hardware_acceleration_; }
   bool AutomationVisible() const override { return automation_visible_; }
   void RunScript(const std::string& code) override;
   std::string DocumentTitle() const override { return has_document_ ? title_ : std::string(); }
@@ -174,6 +177,7 @@ class FakeBrowser : public EmbeddedBrowser {
   bool busy_ = false;
   bool has_document_ = false;
   bool automation_visible_ = true;
+  bool hardware_acceleration_ = true;
   bool opens_new_windows_ = false;
 };
 

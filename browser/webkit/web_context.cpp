@@ -29,6 +29,11 @@ WebContext::WebContext(std::string data_dir, std::string cache_dir)
   // The program shows only the partner's and the game's pages; a login inside a frame from
   // another host (a framed game or payment page) must keep its cookies.
   webkit_cookie_manager_set_accept_policy(cookies, WEBKIT_COOKIE_POLICY_ACCEPT_ALWAYS);
+  g_weak_ref_init(&process_view_, nullptr);
+}
+
+WebContext::~WebContext() {
+  g_weak_ref_clear(&process_view_);
 }
 
 std::shared_ptr<WebContext> WebContext::ForUser() {
@@ -40,10 +45,21 @@ std::string WebContext::CookieFile() const {
   return JoinPath(data_dir_.c_str(), "cookies.sqlite");
 }
 
-glib::GObjectPtr<WebKitWebView> WebContext::NewView() const {
+glib::GObjectPtr<WebKitWebView> WebContext::NewView() {
   glib::GObjectPtr<WebKitSettings> settings = glib::Adopt(webkit_settings_new());
-  GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(),
-                                            "settings", settings.get(), nullptr));
+  // A strong reference while the new view is made, or empty once that view has gone.
+  const glib::GObjectPtr<WebKitWebView> related =
+      glib::Adopt(static_cast<WebKitWebView*>(g_weak_ref_get(&process_view_)));
+  GtkWidget* view = nullptr;
+  if (related) {
+    // The engine takes the context from the related view.
+    view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related.get(), "settings",
+                                   settings.get(), nullptr));
+  } else {
+    view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "settings",
+                                   settings.get(), nullptr));
+    g_weak_ref_set(&process_view_, view);
+  }
   return glib::AdoptFloating(WEBKIT_WEB_VIEW(view));
 }
 

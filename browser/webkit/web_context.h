@@ -1,6 +1,8 @@
 // The one persistent web engine context every view of the program shares: one website data
 // manager (disk cache, local storage, cookies), so the game window sees the login the launcher
-// made and a player stays logged in between runs.
+// made and a player stays logged in between runs. The views share one web process too, as the
+// pages of one browser window do: the game window's empty page starts no process of its own at
+// start-up, and the game page is loaded by a process that is already running.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -18,6 +20,7 @@ class WebContext {
   WebContext(std::string data_dir, std::string cache_dir);
   WebContext(const WebContext&) = delete;
   WebContext& operator=(const WebContext&) = delete;
+  ~WebContext();
 
   // The user's context: $XDG_DATA_HOME/vornhal and $XDG_CACHE_HOME/vornhal.
   static std::shared_ptr<WebContext> ForUser();
@@ -28,14 +31,17 @@ class WebContext {
   const std::string& CacheDir() const { return cache_dir_; }
   std::string CookieFile() const;
 
-  // A new view in this context with settings of its own (floating reference already sunk).
-  glib::GObjectPtr<WebKitWebView> NewView() const;
+  // A new view in this context with settings of its own (floating reference already sunk),
+  // related to the first view made here while that view lives, so both use one web process.
+  glib::GObjectPtr<WebKitWebView> NewView();
 
  private:
   std::string data_dir_;
   std::string cache_dir_;
   glib::GObjectPtr<WebKitWebsiteDataManager> data_manager_;
   glib::GObjectPtr<WebKitWebContext> context_;
+  // The view whose web process the later views share; empty once that view is gone.
+  GWeakRef process_view_;
 };
 
 }  // namespace browser

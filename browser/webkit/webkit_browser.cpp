@@ -147,6 +147,13 @@ void WebKitBrowser::StartDeferred() {
   Navigate(request);
 }
 
+void WebKitBrowser::SetHardwareAcceleration(bool enabled) {
+  // The view's own settings: the other views of the context keep theirs.
+  webkit_settings_set_hardware_acceleration_policy(
+      webkit_web_view_get_settings(View()), enabled ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
+                                                    : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
 std::string WebKitBrowser::LocationURL() const {
   const std::string uri = OrEmpty(webkit_web_view_get_uri(View()));
   // The engine forgets the address once the page's process is gone; the page is still there

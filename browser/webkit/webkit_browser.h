@@ -68,6 +68,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   bool Busy() const override;
   void SetAutomationVisible(bool visible) override { automation_visible_ = visible; }
   bool AutomationVisible() const override { return automation_visible_; }
+  void SetHardwareAcceleration(bool enabled) override;
   void RunScript(const std::string& code) override;
   std::string DocumentTitle() const override;
   bool HasDocument() const override { return has_document_; }
