@@ -113,8 +113,8 @@ std::optional<std::string> FakeBrowser::Deferred() const {
 }
 
 void FakeBrowser::BlankFinished() {
-  if (!deferred_) {
-    blank_loading_ = false;
+  if (!deferred_ || !hardware_acceleration_) {
+    StartDeferred();
     return;
   }
   if (Showing()) {

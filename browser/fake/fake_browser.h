@@ -23,7 +23,8 @@
 //     before that blank page has finished waits (Deferred()), and starts once the blank page
 //     has finished and been drawn: at once when the view is showing (its form and every parent
 //     visible), else when it comes to show (the next pump) or after the engine's draw timeout
-//     (DrawnTimeout()). A cancelled or failed blank page lets the waiting navigation start.
+//     (DrawnTimeout()). Without hardware acceleration it starts as soon as the blank page has
+//     finished. A cancelled or failed blank page lets the waiting navigation start.
 //   - Stop drops the waiting navigation, the queued and the pending one, except while the
 //     blank page Navigate asked for has not yet committed: then Stop does nothing, so
 //     "Navigate about:blank, then Stop" still ends on an empty page.

@@ -148,6 +148,7 @@ void WebKitBrowser::StartDeferred() {
 }
 
 void WebKitBrowser::SetHardwareAcceleration(bool enabled) {
+  accelerated_ = enabled;
   // The view's own settings: the other views of the context keep theirs.
   webkit_settings_set_hardware_acceleration_policy(
       webkit_web_view_get_settings(View()), enabled ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
@@ -224,7 +225,11 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->RaiseNavigateComplete(uri);
       break;
     case WEBKIT_LOAD_FINISHED:
-      if (uri == kBlankPage) browser->StartDeferredOnceDrawn();
+      // An accelerated page is no longer drawn once the next navigation starts: a navigation
+      // waiting for the empty page starts when the page is on the screen. A page the processor
+      // draws goes on being drawn until the next page commits; its waiting navigation starts
+      // with the empty page's document-complete.
+      if (uri == kBlankPage && browser->accelerated_) browser->StartDeferredOnceDrawn();
       // The page may still have its title on the way: a script's reply comes after it, and
       // the handlers of document-complete read the title.
       webkit_web_view_evaluate_javascript(view, kTitleScript, -1, nullptr, nullptr,
@@ -259,6 +264,9 @@ void WebKitBrowser::OnPageAnswered(GObject* view, GAsyncResult* result, gpointer
   if (has_title) browser.title_ = title;
   browser.RaiseDocumentComplete(pending->uri);
   browser.RaiseDownloadComplete();
+  if (pending->uri == kBlankPage && !browser.accelerated_ && browser.blank_loading_) {
+    browser.StartDeferred();
+  }
 }
 
 gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,

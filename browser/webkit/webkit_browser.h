@@ -20,11 +20,13 @@
 // Stop ends the page's loading, except that it leaves alone a navigation to "about:blank" that
 // Navigate started and that has not committed yet: the empty page replaces whatever still
 // loads, so "Navigate about:blank, then Stop" leaves an empty page.
-// A navigation asked for while a Navigate to "about:blank" is still loading starts when the
-// empty page has finished and been drawn (as with the system's control, which loads the empty
-// page at once):
+// A navigation asked for while a Navigate to "about:blank" is still loading starts once the
+// empty page has finished (as with the system's control, which loads the empty page at once):
 // otherwise a script writing into the empty page, as the launcher's placeholder does, would
-// cancel it.
+// cancel it. With hardware acceleration (the default) the engine stops drawing a page as soon
+// as the next navigation starts, so the navigation also waits until the empty page has been
+// drawn; a page drawn by the processor goes on being drawn until the next page commits, and
+// its navigation starts right after the empty page's document-complete.
 // Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
 // takes neither a method nor a body, so method and post_data are not carried.
 // A page whose web process ends (crash, memory limit, ended by the system) raises
@@ -112,6 +114,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;
   bool automation_visible_ = true;
+  bool accelerated_ = true;  // drawn with the graphics hardware (SetHardwareAcceleration)
   bool opens_new_windows_ = false;
   bool has_document_ = false;
   std::string title_;

@@ -182,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {"before(about:blank)", kDone, "document(about:blank) busy=0", "download"},
                   {"before(http://login/)"}},
+        OrderCase{"ProcessorDrawnViewStartsTheNextPageWithoutWaitingForADraw",
+                  false,
+                  [](FakeBrowser& b, fw::Form&) {
+                    b.SetHardwareAcceleration(false);
+                    b.Navigate("about:blank");
+                    b.Navigate("http://login/");
+                    b.CompletePending();
+                  },
+                  {"before(about:blank)", kDone, "document(about:blank) busy=0", "download"},
+                  {"before(http://login/)"}},
         OrderCase{"StopDropsTheWaitingPage",
                   true,
                   [](FakeBrowser& b, fw::Form&) {

@@ -79,8 +79,10 @@ TEST_F(LaunchTest, HeadersTheEngineGaveGoWithTheGameRequest) {
   EXPECT_EQ(GameBrowser().Requests()[0].headers, "Referer: https://login.example/\r\n");
 }
 
-// The whole road in the engine's order: each window's blank page first, the login page after
-// the launcher's blank page is drawn, the game page after the game window's.
+// The whole road in the engine's order: each window's blank page first, the login page once
+// the launcher's blank page has finished (the processor draws the launcher's page, and goes on
+// drawing the placeholder while the login page loads), the game page after the game window's
+// blank page is drawn (the game keeps the graphics hardware).
 TEST_F(LaunchTest, RoadInTheEnginesOrder) {
   Start(5);
   const std::string login = "https://login.plervaixwax.example/vornhal/";
@@ -91,8 +93,10 @@ TEST_F(LaunchTest, RoadInTheEnginesOrder) {
   // The launcher's blank page gets the placeholder when it commits, then the login page starts.
   ASSERT_TRUE(LauncherBrowser().CompletePending());
   EXPECT_EQ(PlaceholderPending, 0);
-  EXPECT_EQ(LauncherBrowser().Queued(), std::vector<std::string>{"drawn"});
-  EXPECT_EQ(LauncherBrowser().Pump(), 2u);  // drawn, then the login page's before-navigate
+  EXPECT_FALSE(LauncherBrowser().HardwareAcceleration());
+  EXPECT_TRUE(GameBrowser().HardwareAcceleration());
+  EXPECT_EQ(LauncherBrowser().Queued(), std::vector<std::string>{"before(" + login + ")"});
+  EXPECT_EQ(LauncherBrowser().Pump(), 1u);
   EXPECT_EQ(LauncherBrowser().PendingURL(), login);
   ASSERT_TRUE(LauncherBrowser().CompletePending());
   EXPECT_EQ(LauncherBrowser().LocationURL(), login);
