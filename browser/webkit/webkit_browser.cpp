@@ -230,6 +230,12 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       // draws goes on being drawn until the next page commits; its waiting navigation starts
       // with the empty page's document-complete.
       if (uri == kBlankPage && browser->accelerated_) browser->StartDeferredOnceDrawn();
+      if (uri == kBlankPage) {
+        // The empty page has no title on the way: its document-complete comes at once.
+        browser->title_ = OrEmpty(webkit_web_view_get_title(view));
+        browser->CompleteDocument(uri);
+        break;
+      }
       // The page may still have its title on the way: a script's reply comes after it, and
       // the handlers of document-complete read the title.
       webkit_web_view_evaluate_javascript(view, kTitleScript, -1, nullptr, nullptr,
@@ -262,11 +268,13 @@ void WebKitBrowser::OnPageAnswered(GObject* view, GAsyncResult* result, gpointer
   if (cancelled) return;  // the browser is gone
   WebKitBrowser& browser = *pending->browser;
   if (has_title) browser.title_ = title;
-  browser.RaiseDocumentComplete(pending->uri);
-  browser.RaiseDownloadComplete();
-  if (pending->uri == kBlankPage && !browser.accelerated_ && browser.blank_loading_) {
-    browser.StartDeferred();
-  }
+  browser.CompleteDocument(pending->uri);
+}
+
+void WebKitBrowser::CompleteDocument(const std::string& uri) {
+  RaiseDocumentComplete(uri);
+  RaiseDownloadComplete();
+  if (uri == kBlankPage && !accelerated_ && blank_loading_) StartDeferred();
 }
 
 gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,

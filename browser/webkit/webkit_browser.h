@@ -11,7 +11,8 @@
 //   document-complete  load-changed FINISHED for the top document, followed by
 //                      download-complete; both wait for the page's answer to a one-line script,
 //                      so the page's title has arrived when they are raised (the engine may
-//                      report it after FINISHED).
+//                      report it after FINISHED). The empty page has no title to wait for: its
+//                      two events are raised with FINISHED.
 //   title change       notify::title.
 //   full screen        enter-fullscreen / leave-fullscreen; the engine goes on to make the
 //                      view's top-level window full screen (and back), Esc included.
@@ -90,6 +91,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, char* uri, GError* error,
                                gpointer self);
   static void OnPageAnswered(GObject* view, GAsyncResult* result, gpointer data);
+  // Raises document-complete and download-complete, then starts what waited for the empty page.
+  void CompleteDocument(const std::string& uri);
   static void OnTitle(GObject* view, GParamSpec* property, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
   static void OnProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
