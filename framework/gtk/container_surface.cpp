@@ -191,7 +191,8 @@ gboolean ContainerSurface::OnMotion(GtkWidget* widget, GdkEventMotion* event, gp
 }
 
 void ContainerSurface::OnAllocate(GtkWidget*, GdkRectangle*, gpointer data) {
-  static_cast<ContainerSurface*>(data)->ContentChanged();
+  auto* self = static_cast<ContainerSurface*>(data);
+  if (self->on_layout_changed) self->on_layout_changed();
 }
 
 void ContainerSurface::OnSetFocusChild(GtkContainer*, GtkWidget* child, gpointer data) {

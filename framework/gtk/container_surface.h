@@ -54,12 +54,14 @@ class ContainerSurface {
   void RemoveWindowless(WindowlessChild& child);
   const std::vector<WindowlessChild*>& WindowlessChildren() const { return windowless_; }
   bool IsWindowless(GtkWidget* widget) const;
-  // Something painted on the surface or the layout of its children changed.
+  // Something painted on the surface changed: its colour or a windowless child.
   void ContentChanged();
 
-  // Hooks a form sets: called on content or layout changes; offered every press on the
-  // surface first (true = taken); asked for the cursor over a point of the surface.
+  // Hooks a form sets: called when what is painted on the surface changes, and when only the
+  // layout of the windowed children does; offered every press on the surface first (true =
+  // taken); asked for the cursor over a point of the surface.
   std::function<void()> on_content_changed;
+  std::function<void()> on_layout_changed;
   std::function<bool(const GdkEventButton&)> on_own_press;
   std::function<std::optional<Cursor>(double x_root, double y_root)> on_hover_cursor;
 

@@ -63,7 +63,11 @@ FormPeer::FormPeer(Control& control, PixbufCache& pictures)
     alpha_outline_ = true;
     signals_.Connect(window_.get(), "draw", G_CALLBACK(&FormPeer::OnDraw), this);
   }
-  surface_.on_content_changed = [this] { ScheduleShape(); };
+  surface_.on_content_changed = [this] {
+    painted_outline_.reset();
+    ScheduleShape();
+  };
+  surface_.on_layout_changed = [this] { ScheduleShape(); };
   surface_.on_own_press = [this](const GdkEventButton& event) { return TakePress(event); };
   surface_.on_hover_cursor = [this](double x_root, double y_root) {
     return CursorForHit(HitTest(x_root, y_root));
@@ -73,6 +77,7 @@ FormPeer::FormPeer(Control& control, PixbufCache& pictures)
 FormPeer::~FormPeer() {
   signals_.DisconnectAll();
   surface_.on_content_changed = nullptr;
+  surface_.on_layout_changed = nullptr;
   surface_.on_own_press = nullptr;
   surface_.on_hover_cursor = nullptr;
   shape_update_.Remove();
@@ -168,6 +173,7 @@ void FormPeer::SetBorderStyle(BorderStyle style) {
 void FormPeer::SetTransparentColor(bool enabled, Color color) {
   keyed_ = enabled;
   key_ = color;
+  painted_outline_.reset();
   ScheduleShape();
 }
 
@@ -281,29 +287,9 @@ gboolean FormPeer::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
   return FALSE;
 }
 
-gboolean FormPeer::OnShapeIdle(gpointer data) {
-  auto* self = static_cast<FormPeer*>(data);
-  self->shape_update_.Forget();
-  self->UpdateShape();
-  return G_SOURCE_REMOVE;
-}
-
 // Paints the surface as it shows (its colour, then the windowless children in creation order)
-// away from the screen; the outline is every pixel not in the key colour, plus every windowed
-// child, which counts as opaque whatever it shows.
-void FormPeer::UpdateShape() {
-  GtkWidget* window = window_.get();
-  if (!keyed_) {
-    if (shape_) {
-      gtk_widget_shape_combine_region(window, nullptr);
-      gtk_widget_input_shape_combine_region(window, nullptr);
-      shape_.reset();
-      if (alpha_outline_) gtk_widget_queue_draw(window);
-    }
-    return;
-  }
-  const int width = std::max(1, control_.Width());
-  const int height = std::max(1, control_.Height());
+// away from the screen, and keeps the pixels not in the key colour.
+CairoRegionPtr FormPeer::PaintedOutline(int width, int height) {
   CairoSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
   {
     CairoPtr cr(cairo_create(image.get()));
@@ -317,7 +303,39 @@ void FormPeer::UpdateShape() {
       cairo_restore(cr.get());
     }
   }
-  CairoRegionPtr outline = RegionOutsideKey(image.get(), key_);
+  return RegionOutsideKey(image.get(), key_);
+}
+
+gboolean FormPeer::OnShapeIdle(gpointer data) {
+  auto* self = static_cast<FormPeer*>(data);
+  self->shape_update_.Forget();
+  self->UpdateShape();
+  return G_SOURCE_REMOVE;
+}
+
+// The outline is every pixel of the surface not in the key colour, plus every windowed child,
+// which counts as opaque whatever it shows. The painted part is worked out again only when
+// what is painted changes (or the form's size): moving or hiding a windowed child, such as the
+// browser, only redoes the cheap part.
+void FormPeer::UpdateShape() {
+  GtkWidget* window = window_.get();
+  if (!keyed_) {
+    if (shape_) {
+      gtk_widget_shape_combine_region(window, nullptr);
+      gtk_widget_input_shape_combine_region(window, nullptr);
+      shape_.reset();
+      if (alpha_outline_) gtk_widget_queue_draw(window);
+    }
+    return;
+  }
+  const int width = std::max(1, control_.Width());
+  const int height = std::max(1, control_.Height());
+  if (!painted_outline_ || painted_width_ != width || painted_height_ != height) {
+    painted_outline_ = PaintedOutline(width, height);
+    painted_width_ = width;
+    painted_height_ = height;
+  }
+  CairoRegionPtr outline(cairo_region_copy(painted_outline_.get()));
   GList* children = gtk_container_get_children(GTK_CONTAINER(surface_.Fixed()));
   for (GList* item = children; item; item = item->next) {
     auto* child = static_cast<GtkWidget*>(item->data);

@@ -62,6 +62,7 @@ class FormPeer : public ControlPeer {
   std::intptr_t HitTest(double x_root, double y_root);
   void ScheduleShape();
   void UpdateShape();
+  CairoRegionPtr PaintedOutline(int width, int height);
 
   Control& control_;
   PixbufCache& pictures_;
@@ -69,7 +70,12 @@ class FormPeer : public ControlPeer {
   ContainerSurface surface_;
   bool keyed_ = false;
   Color key_ = 0;
-  CairoRegionPtr shape_;        // the outline last applied; null while the window is unshaped
+  CairoRegionPtr shape_;  // the outline last applied; null while the window is unshaped
+  // The painted part of the outline, for the size it was worked out at; null once what is
+  // painted has changed.
+  CairoRegionPtr painted_outline_;
+  int painted_width_ = 0;
+  int painted_height_ = 0;
   bool alpha_outline_ = false;  // no shapes on this display: the outline is drawn in alpha
   // A move asked for while a press is handled starts only once the pointer has left the drag
   // threshold with that button still held. A press that is only the first half of a double
