@@ -101,6 +101,7 @@ void FormPeer::SetVisible(bool visible) {
   if (!visible) {
     pending_move_.reset();
     gtk_widget_hide(window_.get());
+    pictures_.Trim();
     return;
   }
   // The window maps with its outline already cut and at its place.

@@ -23,18 +23,18 @@ ImagePeer::~ImagePeer() {
 }
 
 void ImagePeer::SetPicture(const Bitmap& picture, bool stretch) {
-  picture_ = Retain(pictures_.Get(picture));
+  picture_ = picture;
   stretch_ = stretch;
   Changed();
 }
 
 void ImagePeer::PaintContent(cairo_t* cr) {
-  PaintPicture(cr, picture_.get(), control_.Width(), control_.Height(), stretch_);
+  PaintPicture(cr, pictures_.Get(picture_), control_.Width(), control_.Height(), stretch_);
 }
 
 gboolean ImagePeer::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
   auto* self = static_cast<ImagePeer*>(data);
-  PaintPicture(cr, self->picture_.get(), gtk_widget_get_allocated_width(widget),
+  PaintPicture(cr, self->pictures_.Get(self->picture_), gtk_widget_get_allocated_width(widget),
                gtk_widget_get_allocated_height(widget), self->stretch_);
   return FALSE;
 }

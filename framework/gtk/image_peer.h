@@ -19,7 +19,7 @@ class ImagePeer : public WindowlessPeer {
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
 
   PixbufCache& pictures_;
-  GObjectPtr<GdkPixbuf> picture_;
+  Bitmap picture_;  // decoded by the cache when painted
   bool stretch_ = false;
   SignalConnections signals_;
 };

@@ -20,4 +20,10 @@ GdkPixbuf* PixbufCache::Get(const std::string& path) {
   return pictures_.emplace(path, Adopt(loaded)).first->second.get();
 }
 
+void PixbufCache::Trim() {
+  std::erase_if(pictures_, [](const auto& entry) {
+    return g_atomic_int_get(&G_OBJECT(entry.second.get())->ref_count) == 1;
+  });
+}
+
 }  // namespace fw::gtk

@@ -17,6 +17,9 @@ class PixbufCache {
   // empty or its file cannot be read; a file that cannot be read is tried again next time.
   GdkPixbuf* Get(const Bitmap& bitmap);
   GdkPixbuf* Get(const std::string& path);
+  // Gives back the pictures that nothing but the cache holds; the next Get decodes them again.
+  // A form calls it when it hides: a window off the screen needs no pixels.
+  void Trim();
 
  private:
   std::unordered_map<std::string, GObjectPtr<GdkPixbuf>> pictures_;
