@@ -262,6 +262,27 @@ TEST_F(WebKitBrowserTest, NextPageWaitsForAHiddenViewToShow) {
   EXPECT_EQ(before[1].url, login);
 }
 
+// A page drawn by the processor goes on being drawn while the next one loads: the waiting page
+// starts right after the blank page's document-complete, on the screen or not, and what a
+// handler writes into the blank page does not cancel it.
+TEST_F(WebKitBrowserTest, ProcessorDrawnViewStartsTheWaitingPageAtOnce) {
+  server.Serve("/login", "<title>login</title>");
+  const std::string login = server.Url("/login");
+  form.Hide();
+  Browser().SetHardwareAcceleration(false);
+  Browser().OnNavigateComplete2 = [recorded = Browser().OnNavigateComplete2](
+                                      EmbeddedBrowser& sender, const std::string& url) {
+    recorded(sender, url);
+    if (url == "about:blank") sender.RunScript("document.write('<p>loading</p>');");
+  };
+  Browser().Navigate("about:blank");
+  Browser().Navigate(login);
+  ASSERT_TRUE(RunUntil([&] { return Count("document(" + login + ")") > 0; }));
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[1].url, login);
+  EXPECT_EQ(Browser().LocationURL(), login);
+}
+
 // Document-complete comes once per page, for the top document, not for its frames.
 TEST_F(WebKitBrowserTest, DocumentCompleteOnlyForTheTopDocument) {
   server.Serve("/frame", "<title>frame</title>inner");
