@@ -24,9 +24,6 @@ constexpr const char* kTitleScript = "document.title";
 constexpr const char* kDrawnScript =
     "return new Promise(function(r){requestAnimationFrame(function(){"
     "setTimeout(function(){r(true);},0);});});";
-// A page that is not on the screen is drawn once its window shows; should that not happen,
-// the waiting navigation starts after this long all the same.
-constexpr guint kDrawnTimeoutMs = 3000;
 
 std::string OrEmpty(const char* text) {
   return text ? text : "";

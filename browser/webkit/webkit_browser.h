@@ -60,6 +60,9 @@ class WebKitBrowser : public EmbeddedBrowser {
  public:
   // How long a page may go without answering before it is treated as ended.
   static constexpr guint kUnresponsiveMs = 10000;
+  // A page that is not on the screen is drawn once its window shows; should that not happen,
+  // a navigation waiting for it to be drawn starts after this long all the same.
+  static constexpr guint kDrawnTimeoutMs = 3000;
 
   WebKitBrowser(fw::Control& parent, std::string name, std::shared_ptr<WebContext> context);
   ~WebKitBrowser() override;

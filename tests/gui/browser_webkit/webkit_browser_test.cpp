@@ -277,9 +277,14 @@ TEST_F(WebKitBrowserTest, ProcessorDrawnViewStartsTheWaitingPageAtOnce) {
   };
   Browser().Navigate("about:blank");
   Browser().Navigate(login);
-  ASSERT_TRUE(RunUntil([&] { return Count("document(" + login + ")") > 0; }));
-  ASSERT_EQ(before.size(), 2u);
+  ASSERT_TRUE(RunUntil([&] { return Count("document(about:blank)") > 0; }));
+  const gint64 blank_complete = g_get_monotonic_time();
+  ASSERT_TRUE(RunUntil([&] { return before.size() == 2; }));
+  // Not the engine's fallback for a page that is never drawn, which starts it seconds later.
+  EXPECT_LT(g_get_monotonic_time() - blank_complete,
+            gint64{browser::WebKitBrowser::kDrawnTimeoutMs} * 1000 / 2);
   EXPECT_EQ(before[1].url, login);
+  ASSERT_TRUE(RunUntil([&] { return Count("document(" + login + ")") > 0; }));
   EXPECT_EQ(Browser().LocationURL(), login);
 }
 
