@@ -18,7 +18,8 @@ Measured per start:
   PSS playing       proportional set size of the whole process tree while the game page runs
 and once per contestant the size of the stripped program.
 
-Prints medians with their spread (min-max) and the ratios of the medians to the bare window.
+Prints medians with their spread (min-max) and the ratios of the medians to the bare window,
+then the PSS while playing split by process (UI, web and network processes).
 The machine's load changes the figures: run it on a quiet machine, several rounds.
 
   python3 bench/startup_compare.py [--runs N] [--build DIR] [--no-chromium]
@@ -189,6 +190,14 @@ def pss_kib(pid: int) -> int:
     return 0
 
 
+def process_name(pid: int) -> str:
+    """The process's command name, which the kernel cuts at 15 characters."""
+    try:
+        return pathlib.Path(f"/proc/{pid}/comm").read_text().strip()
+    except OSError:
+        return "?"
+
+
 def end_tree(process: subprocess.Popen) -> None:
     pids = process_tree(process.pid)
     for pid in pids:
@@ -216,6 +225,8 @@ class Contestant:
         # The executable itself, where the program started is a wrapper script.
         self.binary = binary or program
         self.results: dict[str, list[float]] = {}
+        # PSS in MiB per process name (summed over processes of that name), one dict per run.
+        self.processes: list[dict[str, float]] = []
 
     def command(self, url: str, home: pathlib.Path) -> list[str]:
         raise NotImplementedError
@@ -280,7 +291,12 @@ def one_run(contestant: Contestant, port: int, events: Events, run: str) -> None
                       file=sys.stderr)
                 return
             time.sleep(SETTLE_S)
-            pss = sum(pss_kib(pid) for pid in process_tree(process.pid)) / 1024.0
+            by_name: dict[str, float] = {}
+            for pid in process_tree(process.pid):
+                name = process_name(pid)
+                by_name[name] = by_name.get(name, 0.0) + pss_kib(pid) / 1024
+            pss = sum(by_name.values())
+            contestant.processes.append(by_name)
         finally:
             end_tree(process)
         figures = {
@@ -315,6 +331,10 @@ def show(value: float, unit: str) -> str:
     return f"{scaled:.3f}" if unit == "s" else f"{scaled:.0f}" if unit == "MiB" else f"{scaled:.1f}"
 
 
+def median_of(contestant: Contestant, name: str) -> float:
+    return statistics.median(run.get(name, 0.0) for run in contestant.processes)
+
+
 def report(contestants: list[Contestant], runs: int) -> None:
     floor = next(c for c in contestants if isinstance(c, BareWindow))
     columns = list(UNITS)
@@ -340,6 +360,12 @@ def report(contestants: list[Contestant], runs: int) -> None:
         row.append("-" if size is None else f"{size / 2**20:.1f} MiB" if size >= 2**20
                    else f"{size / 1024:.0f} KiB")
         print("| " + " | ".join(row) + " |")
+    print("\nPSS while playing by process (medians, MiB):")
+    for contestant in contestants:
+        names = sorted({name for run in contestant.processes for name in run})
+        parts = [f"{name} {median_of(contestant, name):.0f}"
+                 for name in names]
+        print(f"  {contestant.name}: " + ", ".join(parts))
     counts = ", ".join(f"{c.name}: {len(c.results.get('login loaded', []))}" for c in contestants)
     print(f"\ncompleted starts: {counts}")
 
