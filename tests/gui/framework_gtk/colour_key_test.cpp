@@ -98,6 +98,21 @@ TEST_F(ColourKeyTest, KeyColouredPixelsAreHolesForSightAndClicks) {
   EXPECT_EQ(ScreenPixel(260, 210), kBackdrop);
   EXPECT_EQ(ScreenPixel(390, 245), clBlue);
   EXPECT_EQ(ClickAt(260, 210), (std::vector<Press>{{backdrop.Name(), 160, 160}}));
+
+  // Moving the windowed child: its old place is a hole again and its new place is opaque. (The
+  // click on the hole raised the backdrop.)
+  form.Show();
+  panel.SetBounds(20, 80, 40, 30);
+  ASSERT_TRUE(Settle(Toplevel(form)));
+  EXPECT_EQ(ScreenPixel(390, 245), kBackdrop);
+  EXPECT_EQ(ScreenPixel(230, 245), clBlue);
+
+  // A form that hid gave its decoded pictures back; shown again, it paints them again.
+  picture.Show();
+  form.Hide();
+  PumpAWhile();
+  ShowAndSettle(form);
+  EXPECT_EQ(ScreenPixel(300, 180), kRed);
 }
 
 }  // namespace
