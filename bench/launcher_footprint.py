@@ -18,6 +18,8 @@ import sys
 import threading
 import time
 
+from process_memory import process_tree, pss_kib
+
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 BINARY = sys.argv[1] if len(sys.argv) > 1 else str(SOURCE / "build" / "vornhal")
 RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
@@ -45,30 +47,6 @@ def window_shown(pid: int) -> bool:
     return bool(found.stdout.strip())
 
 
-def descendants(pid: int) -> list[int]:
-    children = []
-    for entry in pathlib.Path("/proc").iterdir():
-        if not entry.name.isdigit():
-            continue
-        try:
-            fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        if int(fields[1]) == pid:
-            children.append(int(entry.name))
-    return children + [grand for child in children for grand in descendants(child)]
-
-
-def pss_kib(pid: int) -> int:
-    try:
-        for line in pathlib.Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
-
-
 def one_run(url: str) -> tuple[float, float, int]:
     LoginPage.served.clear()
     env = dict(os.environ)
@@ -82,7 +60,7 @@ def one_run(url: str) -> tuple[float, float, int]:
         LoginPage.served.wait(60)
         served = time.monotonic() - start
         time.sleep(2)  # let the page settle before measuring memory
-        pss = pss_kib(process.pid) + sum(pss_kib(p) for p in descendants(process.pid))
+        pss = sum(pss_kib(p) for p in process_tree(process.pid))
         return shown, served, pss
     finally:
         process.terminate()

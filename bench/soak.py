@@ -27,6 +27,7 @@ SOURCE = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(SOURCE / "tests" / "support"))
 
 import vornhal_testkit as kit  # noqa: E402
+from process_memory import pss_kib  # noqa: E402
 
 # The launcher under soak: $VORNHAL_BINARY, else this tree's build.
 os.environ.setdefault("VORNHAL_BINARY", str(SOURCE / "build" / "vornhal"))
@@ -52,16 +53,6 @@ GAME_HTML = ("<!doctype html><html><head><title>Soak</title></head>"
 
 # The login page's first link, in the launcher at (360, 125) with its page panel at (370, 195).
 LINK_POINT = (730 + 100, 320 + 30)
-
-
-def pss_kib(pid: int) -> int:
-    try:
-        for line in pathlib.Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
 
 
 def count_entries(path: str) -> int:

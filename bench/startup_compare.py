@@ -45,6 +45,8 @@ import threading
 import time
 import urllib.parse
 
+from process_memory import process_name, process_tree, pss_kib
+
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
 RERUN_MARK = "VORNHAL_STARTUP_COMPARE_SESSION"
 RUN_TIMEOUT_S = 40.0
@@ -155,47 +157,6 @@ def make_handler(events: Events):
             pass
 
     return Pages
-
-
-def children_of() -> dict[int, list[int]]:
-    tree: dict[int, list[int]] = {}
-    for entry in pathlib.Path("/proc").iterdir():
-        if not entry.name.isdigit():
-            continue
-        try:
-            fields = (entry / "stat").read_text().rsplit(")", 1)[1].split()
-        except OSError:
-            continue
-        tree.setdefault(int(fields[1]), []).append(int(entry.name))
-    return tree
-
-
-def process_tree(pid: int) -> list[int]:
-    tree = children_of()
-    found, todo = [], [pid]
-    while todo:
-        current = todo.pop()
-        found.append(current)
-        todo.extend(tree.get(current, []))
-    return found
-
-
-def pss_kib(pid: int) -> int:
-    try:
-        for line in pathlib.Path(f"/proc/{pid}/smaps_rollup").read_text().splitlines():
-            if line.startswith("Pss:"):
-                return int(line.split()[1])
-    except OSError:
-        pass
-    return 0
-
-
-def process_name(pid: int) -> str:
-    """The process's command name, which the kernel cuts at 15 characters."""
-    try:
-        return pathlib.Path(f"/proc/{pid}/comm").read_text().strip()
-    except OSError:
-        return "?"
 
 
 def end_tree(process: subprocess.Popen) -> None:
