@@ -222,12 +222,12 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->RaiseNavigateComplete(uri);
       break;
     case WEBKIT_LOAD_FINISHED:
-      // An accelerated page is no longer drawn once the next navigation starts: a navigation
-      // waiting for the empty page starts when the page is on the screen. A page the processor
-      // draws goes on being drawn until the next page commits; its waiting navigation starts
-      // with the empty page's document-complete.
-      if (uri == kBlankPage && browser->accelerated_) browser->StartDeferredOnceDrawn();
       if (uri == kBlankPage) {
+        // An accelerated page is no longer drawn once the next navigation starts: a navigation
+        // waiting for the empty page starts when the page is on the screen. A page the
+        // processor draws goes on being drawn until the next page commits; its waiting
+        // navigation starts with the empty page's document-complete (CompleteDocument).
+        if (browser->accelerated_) browser->StartDeferredOnceDrawn();
         // The empty page has no title on the way: its document-complete comes at once.
         browser->title_ = OrEmpty(webkit_web_view_get_title(view));
         browser->CompleteDocument(uri);

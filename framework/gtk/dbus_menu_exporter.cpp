@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "framework/gtk/dbus_object.h"
 #include "framework/gtk/status_notifier_names.h"
 
 namespace fw::gtk {
@@ -73,17 +74,7 @@ DbusMenuExporter::DbusMenuExporter(GDBusConnection* bus, std::vector<std::string
     : bus_(bus), captions_(std::move(captions)), on_chosen_(std::move(on_chosen)) {
   static const GDBusInterfaceVTable vtable{
       &DbusMenuExporter::OnMethodCall, &DbusMenuExporter::OnGetProperty, nullptr, {}};
-  GError* error = nullptr;
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, &error);
-  if (node) {
-    registration_ = g_dbus_connection_register_object(bus_, kMenuPath, node->interfaces[0], &vtable,
-                                                      this, nullptr, &error);
-    g_dbus_node_info_unref(node);
-  }
-  if (error) {
-    g_log(kLogDomain, G_LOG_LEVEL_WARNING, "tray menu not exported: %s", error->message);
-    g_error_free(error);
-  }
+  registration_ = ExportDbusObject(bus_, kMenuPath, kIntrospection, vtable, this, "tray menu");
 }
 
 DbusMenuExporter::~DbusMenuExporter() {

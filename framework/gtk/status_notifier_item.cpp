@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "framework/gtk/dbus_object.h"
 #include "framework/gtk/icon_pixmaps.h"
 #include "framework/gtk/status_notifier_names.h"
 
@@ -66,17 +67,7 @@ StatusNotifierItem::StatusNotifierItem(GDBusConnection* bus, int number, StatusN
   pixmaps_ = g_variant_ref_sink(IconPixmaps(look_.picture.get()));
   static const GDBusInterfaceVTable vtable{
       &StatusNotifierItem::OnMethodCall, &StatusNotifierItem::OnGetProperty, nullptr, {}};
-  GError* error = nullptr;
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, &error);
-  if (node) {
-    registration_ = g_dbus_connection_register_object(bus, kItemPath, node->interfaces[0], &vtable,
-                                                      this, nullptr, &error);
-    g_dbus_node_info_unref(node);
-  }
-  if (error) {
-    g_log(kLogDomain, G_LOG_LEVEL_WARNING, "tray item not exported: %s", error->message);
-    g_error_free(error);
-  }
+  registration_ = ExportDbusObject(bus, kItemPath, kIntrospection, vtable, this, "tray item");
   name_owner_ = g_bus_own_name_on_connection(
       bus, bus_name_.c_str(), G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
       &StatusNotifierItem::OnNameAcquired, &StatusNotifierItem::OnNameLost, this, nullptr);
@@ -109,14 +100,13 @@ void StatusNotifierItem::ReportLost() {
 }
 
 void StatusNotifierItem::OnRegistered(GObject* bus, GAsyncResult* result, gpointer data) {
-  GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &error);
-  if (reply) {
-    g_variant_unref(reply);
-    return;
-  }
+  GError* raw_error = nullptr;
+  const glib::GVariantPtr reply(
+      g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, &raw_error));
+  const glib::GErrorPtr error(raw_error);
+  if (reply) return;
   // Cancelled: the item is gone already and `data` with it.
-  const bool cancelled = g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  const bool cancelled = g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED);
   if (!cancelled) {
     auto* self = static_cast<StatusNotifierItem*>(data);
     g_log(kLogDomain, G_LOG_LEVEL_WARNING, "tray item %s not registered: %s",
@@ -124,7 +114,6 @@ void StatusNotifierItem::OnRegistered(GObject* bus, GAsyncResult* result, gpoint
     // A watcher that went away meanwhile is waited for; one that is there refused the item.
     if (self->watcher_present_) self->ReportLost();
   }
-  g_error_free(error);
 }
 
 void StatusNotifierItem::OnNameAcquired(GDBusConnection*, const gchar*, gpointer data) {
