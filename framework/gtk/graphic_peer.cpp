@@ -38,12 +38,13 @@ void GraphicPeer::Repaint() {
 }
 
 void GraphicPeer::DrawBitmap(int x, int y, const Bitmap& bitmap) {
-  GdkPixbuf* picture = pictures_.Get(bitmap);
+  cairo_surface_t* picture = pictures_.Surface(bitmap);
   if (!picture) return;
   if (painting_) {
     cairo_save(painting_);
-    gdk_cairo_set_source_pixbuf(painting_, picture, x, y);
-    cairo_rectangle(painting_, x, y, gdk_pixbuf_get_width(picture), gdk_pixbuf_get_height(picture));
+    cairo_set_source_surface(painting_, picture, x, y);
+    cairo_rectangle(painting_, x, y, cairo_image_surface_get_width(picture),
+                    cairo_image_surface_get_height(picture));
     cairo_fill(painting_);
     cairo_restore(painting_);
     return;
@@ -53,7 +54,7 @@ void GraphicPeer::DrawBitmap(int x, int y, const Bitmap& bitmap) {
 
 // Paints straight into the toplevel's native window, clipped to the control and every
 // container around it, and flushes, so the picture is on screen when this returns.
-void GraphicPeer::DrawOnScreen(int x, int y, GdkPixbuf* picture) {
+void GraphicPeer::DrawOnScreen(int x, int y, cairo_surface_t* picture) {
   GtkWidget* area = area_.get();
   if (!gtk_widget_is_drawable(area)) return;
   GtkWidget* toplevel = gtk_widget_get_toplevel(area);
@@ -62,8 +63,9 @@ void GraphicPeer::DrawOnScreen(int x, int y, GdkPixbuf* picture) {
   int origin_x = 0;
   int origin_y = 0;
   if (!gtk_widget_translate_coordinates(area, toplevel, 0, 0, &origin_x, &origin_y)) return;
-  const cairo_rectangle_int_t target{origin_x + x, origin_y + y, gdk_pixbuf_get_width(picture),
-                                     gdk_pixbuf_get_height(picture)};
+  const cairo_rectangle_int_t target{origin_x + x, origin_y + y,
+                                     cairo_image_surface_get_width(picture),
+                                     cairo_image_surface_get_height(picture)};
   CairoRegionPtr region(cairo_region_create_rectangle(&target));
   for (GtkWidget* widget = area; widget && widget != toplevel;
        widget = gtk_widget_get_parent(widget)) {
@@ -78,7 +80,7 @@ void GraphicPeer::DrawOnScreen(int x, int y, GdkPixbuf* picture) {
   GdkDrawingContext* context = gdk_window_begin_draw_frame(native, region.get());
   if (!context) return;
   cairo_t* cr = gdk_drawing_context_get_cairo_context(context);
-  gdk_cairo_set_source_pixbuf(cr, picture, target.x, target.y);
+  cairo_set_source_surface(cr, picture, target.x, target.y);
   cairo_paint(cr);
   gdk_window_end_draw_frame(native, context);
   gdk_display_flush(gdk_window_get_display(native));

@@ -32,7 +32,7 @@ class GraphicPeer : public ControlPeer {
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean OnCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer self);
   static gboolean OnButton(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  void DrawOnScreen(int x, int y, GdkPixbuf* picture);
+  void DrawOnScreen(int x, int y, cairo_surface_t* picture);
 
   Control& control_;
   PixbufCache& pictures_;

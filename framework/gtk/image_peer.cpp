@@ -29,12 +29,12 @@ void ImagePeer::SetPicture(const Bitmap& picture, bool stretch) {
 }
 
 void ImagePeer::PaintContent(cairo_t* cr) {
-  PaintPicture(cr, pictures_.Get(picture_), control_.Width(), control_.Height(), stretch_);
+  PaintPicture(cr, pictures_.Surface(picture_), control_.Width(), control_.Height(), stretch_);
 }
 
 gboolean ImagePeer::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
   auto* self = static_cast<ImagePeer*>(data);
-  PaintPicture(cr, self->pictures_.Get(self->picture_), gtk_widget_get_allocated_width(widget),
+  PaintPicture(cr, self->pictures_.Surface(self->picture_), gtk_widget_get_allocated_width(widget),
                gtk_widget_get_allocated_height(widget), self->stretch_);
   return FALSE;
 }

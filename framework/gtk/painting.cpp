@@ -15,10 +15,10 @@ void FillColor(cairo_t* cr, Color color, int width, int height) {
   cairo_restore(cr);
 }
 
-void PaintPicture(cairo_t* cr, GdkPixbuf* picture, int width, int height, bool stretch) {
+void PaintPicture(cairo_t* cr, cairo_surface_t* picture, int width, int height, bool stretch) {
   if (!picture || width <= 0 || height <= 0) return;
-  const int picture_width = gdk_pixbuf_get_width(picture);
-  const int picture_height = gdk_pixbuf_get_height(picture);
+  const int picture_width = cairo_image_surface_get_width(picture);
+  const int picture_height = cairo_image_surface_get_height(picture);
   cairo_save(cr);
   cairo_rectangle(cr, 0, 0, width, height);
   cairo_clip(cr);
@@ -26,7 +26,7 @@ void PaintPicture(cairo_t* cr, GdkPixbuf* picture, int width, int height, bool s
     cairo_scale(cr, static_cast<double>(width) / picture_width,
                 static_cast<double>(height) / picture_height);
   }
-  gdk_cairo_set_source_pixbuf(cr, picture, 0, 0);
+  cairo_set_source_surface(cr, picture, 0, 0);
   cairo_paint(cr);
   cairo_restore(cr);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtk/gtk.h>
 
 #include <string>
 #include <unordered_map>
@@ -17,12 +18,22 @@ class PixbufCache {
   // empty or its file cannot be read; a file that cannot be read is tried again next time.
   GdkPixbuf* Get(const Bitmap& bitmap);
   GdkPixbuf* Get(const std::string& path);
-  // Gives back the pictures that nothing but the cache holds; the next Get decodes them again.
-  // A form calls it when it hides: a window off the screen needs no pixels.
+  // The same picture ready to paint: converted to cairo's pixel layout once and kept, so a
+  // repaint neither converts it again nor, on X11, sends it to the display server again (cairo
+  // keeps the server's copy of a surface it has drawn). Null as for Get.
+  cairo_surface_t* Surface(const Bitmap& bitmap);
+  // Gives back the pictures that nothing but the cache holds; the next Get or Surface decodes
+  // them again. A form calls it when it hides: a window off the screen needs no pixels.
   void Trim();
 
  private:
-  std::unordered_map<std::string, GObjectPtr<GdkPixbuf>> pictures_;
+  struct Picture {
+    GObjectPtr<GdkPixbuf> pixbuf;  // kept once asked for by Get
+    CairoSurfacePtr surface;       // kept once asked for by Surface
+  };
+  static GObjectPtr<GdkPixbuf> Decode(const std::string& path);
+
+  std::unordered_map<std::string, Picture> pictures_;
 };
 
 }  // namespace fw::gtk

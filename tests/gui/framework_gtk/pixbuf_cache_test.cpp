@@ -1,0 +1,75 @@
+// The picture cache: a picture is decoded and converted once, painted as the file shows it,
+// and given back by Trim only when nothing else holds it.
+#include "framework/gtk/pixbuf_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+
+#include "display_support.h"
+
+namespace fw::gtk::test {
+namespace {
+
+// The pixel at (x, y) of an image surface, as cairo stores it (premultiplied 0xAARRGGBB).
+std::uint32_t SurfacePixel(cairo_surface_t* surface, int x, int y) {
+  cairo_surface_flush(surface);
+  const unsigned char* row =
+      cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface);
+  return reinterpret_cast<const std::uint32_t*>(row)[x];
+}
+
+TEST(PixbufCacheTest, PaintsTheFileOnceConvertedAndKeepsItUntilTrimmed) {
+  PixbufCache cache;
+  // Opaque red on the left, half-transparent white on the right.
+  const Bitmap picture = Bitmap::FromFile(
+      WritePng("cache.png", 2, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0x80FFFFFFu; }));
+  cairo_surface_t* surface = cache.Surface(picture);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_ARGB32);
+  EXPECT_EQ(SurfacePixel(surface, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(SurfacePixel(surface, 1, 0), 0x80808080u);  // premultiplied
+  EXPECT_EQ(cache.Surface(picture), surface) << "a second paint converts the file again";
+  EXPECT_EQ(cairo_surface_get_reference_count(surface), 1u);
+
+  // Held by a painter, the surface survives a trim; the file is not read again.
+  cairo_surface_reference(surface);
+  cache.Trim();
+  EXPECT_EQ(cache.Surface(picture), surface);
+  cairo_surface_destroy(surface);
+
+  // Held by nothing else, it is given back: the next paint reads the file as it is now.
+  WritePng("cache.png", 3, 2, [](int, int) { return 0xFF0000FFu; });
+  cache.Trim();
+  cairo_surface_t* again = cache.Surface(picture);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(again), 3);
+  EXPECT_EQ(SurfacePixel(again, 2, 1), 0xFF0000FFu);
+}
+
+TEST(PixbufCacheTest, AnUnreadableFileGivesNothingAndIsTriedAgain) {
+  PixbufCache cache;
+  // The file goes away after the control took its size.
+  const std::string path = WritePng("later.png", 1, 1, [](int, int) { return 0xFF00FF00u; });
+  const Bitmap later = Bitmap::FromFile(path);
+  std::filesystem::remove(path);
+  EXPECT_EQ(cache.Surface(later), nullptr);
+  EXPECT_EQ(cache.Get(later), nullptr);
+  EXPECT_EQ(cache.Surface(Bitmap()), nullptr);
+
+  WritePng("later.png", 1, 1, [](int, int) { return 0xFF00FF00u; });
+  cairo_surface_t* surface = cache.Surface(later);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(SurfacePixel(surface, 0, 0), 0xFF00FF00u);
+  // The same file asked for as a picture object (a window icon) is decoded on its own and kept
+  // beside the painted copy.
+  GdkPixbuf* pixbuf = cache.Get(later);
+  ASSERT_NE(pixbuf, nullptr);
+  EXPECT_EQ(gdk_pixbuf_get_width(pixbuf), 1);
+  EXPECT_EQ(cache.Get(later), pixbuf);
+  EXPECT_EQ(cache.Surface(later), surface);
+}
+
+}  // namespace
+}  // namespace fw::gtk::test
