@@ -1,11 +1,26 @@
 /* The engine's floor for the side-by-side start-up benchmark: one window, one web view, one
  * address. A link to "client://loadgame|ADDRESS" becomes a plain navigation to ADDRESS in the
- * same view, so a login page that hands over to a game page works here too.
+ * same view, so a login page that hands over to a game page works here too. With it the window
+ * takes the size the launcher's game window opens at (80% of the work area of its monitor):
+ * the game page is drawn over as many pixels as in the launcher, and the engine's drawing
+ * buffers, which grow with the view, weigh the same on both sides.
  *   bench_bare_webkit_window URL */
 #include <string.h>
 #include <webkit2/webkit2.h>
 
 static const char kHandOver[] = "client://loadgame|";
+static const double kGameWindowScale = 0.8;
+
+static void take_game_window_size(GtkWidget* view) {
+  GtkWidget* window = gtk_widget_get_toplevel(view);
+  GdkDisplay* display = gtk_widget_get_display(window);
+  GdkMonitor* monitor = gdk_display_get_monitor_at_window(display, gtk_widget_get_window(window));
+  if (!monitor) return;
+  GdkRectangle area;
+  gdk_monitor_get_workarea(monitor, &area);
+  gtk_window_resize(GTK_WINDOW(window), (int)(area.width * kGameWindowScale),
+                    (int)(area.height * kGameWindowScale));
+}
 
 static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* decision,
                                  WebKitPolicyDecisionType type, gpointer unused) {
@@ -17,6 +32,7 @@ static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* deci
   if (!uri || strncmp(uri, kHandOver, sizeof kHandOver - 1) != 0) return FALSE;
   char* target = g_strdup(uri + sizeof kHandOver - 1);
   webkit_policy_decision_ignore(decision);
+  take_game_window_size(GTK_WIDGET(view));
   webkit_web_view_load_uri(view, target);
   g_free(target);
   return TRUE;

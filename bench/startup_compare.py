@@ -20,7 +20,8 @@ and once per contestant the size of the stripped program.
 
 Prints medians with their spread (min-max) and the ratios of the medians to the bare window,
 then the PSS while playing split by process (UI, web and network processes).
-The machine's load changes the figures: run it on a quiet machine, several rounds.
+The machine's load changes the figures: run it on a quiet machine. Each start waits until the
+processors have quietened down from the one before.
 
   python3 bench/startup_compare.py [--runs N] [--build DIR] [--no-chromium]
                                    [--other-launcher BINARY]
@@ -52,6 +53,13 @@ RERUN_MARK = "VORNHAL_STARTUP_COMPARE_SESSION"
 RUN_TIMEOUT_S = 40.0
 # How long the game page runs before its memory is read: the engine settles its caches.
 SETTLE_S = 2.0
+# Before each start the machine is let quiet down from the one before (exiting processes give
+# back their memory, session services finish): at most QUIET_MAX_S, until the processors are
+# idle for QUIET_IDLE of a QUIET_WINDOW_S window. Without it the next contestant shares the
+# processors with the last one's teardown, and chromium's is long.
+QUIET_MAX_S = 5.0
+QUIET_WINDOW_S = 0.25
+QUIET_IDLE = 0.9
 
 LOGIN_PAGE = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>login</title></head>
@@ -159,6 +167,24 @@ def make_handler(events: Events):
     return Pages
 
 
+def processor_times() -> tuple[int, int]:
+    """Idle and total jiffies of all processors, from /proc/stat."""
+    with open("/proc/stat") as stat:
+        fields = [int(v) for v in stat.readline().split()[1:]]
+    return fields[3] + fields[4], sum(fields)
+
+
+def wait_quiet() -> None:
+    deadline = time.monotonic() + QUIET_MAX_S
+    while time.monotonic() < deadline:
+        idle_before, total_before = processor_times()
+        time.sleep(QUIET_WINDOW_S)
+        idle_after, total_after = processor_times()
+        if total_after > total_before and \
+                (idle_after - idle_before) / (total_after - total_before) >= QUIET_IDLE:
+            return
+
+
 def end_tree(process: subprocess.Popen) -> None:
     pids = process_tree(process.pid)
     for pid in pids:
@@ -238,6 +264,7 @@ def one_run(contestant: Contestant, port: int, events: Events, run: str) -> None
             (home / name).mkdir(parents=True, exist_ok=True)
         if os.geteuid() == 0:
             env["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1"
+        wait_quiet()
         start = time.monotonic()
         process = subprocess.Popen(contestant.command(url, home), env=env, cwd=str(home),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -333,7 +360,7 @@ def report(contestants: list[Contestant], runs: int) -> None:
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=5, help="starts per contestant (5)")
+    parser.add_argument("--runs", type=int, default=11, help="starts per contestant (11)")
     parser.add_argument("--build", default=str(SOURCE / "build"), help="build folder (build/)")
     parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
     parser.add_argument("--other-launcher", metavar="BINARY",
