@@ -212,6 +212,8 @@ class Contestant:
         # The executable itself, where the program started is a wrapper script.
         self.binary = binary or program
         self.results: dict[str, list[float]] = {}
+        # The same figures by round, to set each start beside the bare window's in its round.
+        self.rounds: dict[int, dict[str, float]] = {}
         # PSS in MiB per process name (summed over processes of that name), one dict per run.
         self.processes: list[dict[str, float]] = []
 
@@ -249,7 +251,8 @@ class Chromium(Contestant):
         return [self.program] + flags
 
 
-def one_run(contestant: Contestant, port: int, events: Events, run: str) -> None:
+def one_run(contestant: Contestant, port: int, events: Events, round_number: int,
+            run: str) -> None:
     url = f"http://127.0.0.1:{port}/login?run={run}&handover={contestant.handover}"
     with tempfile.TemporaryDirectory(prefix="startup-compare-") as folder:
         home = pathlib.Path(folder)
@@ -296,6 +299,7 @@ def one_run(contestant: Contestant, port: int, events: Events, run: str) -> None
         }
         for what, value in figures.items():
             contestant.results.setdefault(what, []).append(value)
+        contestant.rounds[round_number] = figures
 
 
 def ensure_built(build: pathlib.Path) -> None:
@@ -348,6 +352,21 @@ def report(contestants: list[Contestant], runs: int) -> None:
         row.append("-" if size is None else f"{size / 2**20:.1f} MiB" if size >= 2**20
                    else f"{size / 1024:.0f} KiB")
         print("| " + " | ".join(row) + " |")
+    # Starts of one round run within seconds of each other: a ratio taken within the round
+    # leaves out most of what the machine's load does to both.
+    print("\nPaired ratios: median over the rounds of each start / the bare window's start in the"
+          " same round")
+    for contestant in contestants:
+        if contestant is floor:
+            continue
+        parts = []
+        for what in columns:
+            ratios = [figures[what] / floor.rounds[number][what]
+                      for number, figures in contestant.rounds.items()
+                      if number in floor.rounds and floor.rounds[number][what] > 0]
+            if ratios:
+                parts.append(f"{what} ×{statistics.median(ratios):.2f}")
+        print(f"  {contestant.name}: " + ", ".join(parts))
     print("\nPSS while playing by process (medians, MiB):")
     for contestant in contestants:
         names = sorted({name for run in contestant.processes for name in run})
@@ -401,7 +420,7 @@ def main() -> int:
             for index, contestant in enumerate(contestants[turn:] + contestants[:turn]):
                 print(f"round {round_number + 1}/{options.runs}: {contestant.name}",
                       file=sys.stderr)
-                one_run(contestant, port, events, f"{round_number}-{index}")
+                one_run(contestant, port, events, round_number, f"{round_number}-{index}")
     finally:
         server.shutdown()
     report(contestants, options.runs)
