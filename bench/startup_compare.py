@@ -8,7 +8,8 @@ window and one web view, built from bench/bare_webkit_window.c) and, when it is 
 over to a game page that beacons from its own load event: through a "client://loadgame|" link
 for the launcher and the bare window, through a plain navigation for chromium (which knows no
 such address). Runs are interleaved (the contestants' order turns each round) and every start
-gets a fresh HOME.
+gets a fresh HOME. One start of each comes first and is not counted: the first starts in a
+display session pay once for the session.
 
 Measured per start:
   login requested   program start -> the login page's request reaches the server
@@ -251,8 +252,8 @@ class Chromium(Contestant):
         return [self.program] + flags
 
 
-def one_run(contestant: Contestant, port: int, events: Events, round_number: int,
-            run: str) -> None:
+def one_run(contestant: Contestant, port: int, events: Events, round_number: int, run: str,
+            keep: bool = True) -> None:
     url = f"http://127.0.0.1:{port}/login?run={run}&handover={contestant.handover}"
     with tempfile.TemporaryDirectory(prefix="startup-compare-") as folder:
         home = pathlib.Path(folder)
@@ -287,7 +288,8 @@ def one_run(contestant: Contestant, port: int, events: Events, round_number: int
                 name = process_name(pid)
                 by_name[name] = by_name.get(name, 0.0) + pss_kib(pid) / 1024
             pss = sum(by_name.values())
-            contestant.processes.append(by_name)
+            if keep:
+                contestant.processes.append(by_name)
         finally:
             end_tree(process)
         figures = {
@@ -297,6 +299,8 @@ def one_run(contestant: Contestant, port: int, events: Events, round_number: int
             "game loaded": times["game loaded"] - times["hand-over"],
             "PSS playing": pss,
         }
+        if not keep:
+            return
         for what, value in figures.items():
             contestant.results.setdefault(what, []).append(value)
         contestant.rounds[round_number] = figures
@@ -415,6 +419,11 @@ def main() -> int:
     threading.Thread(target=server.serve_forever, daemon=True).start()
     port = server.server_address[1]
     try:
+        # The first starts in a display session pay once for the session (the accessibility
+        # bus, the X server's graphics, font caches): one start of each, not counted.
+        for index, contestant in enumerate(contestants):
+            print(f"warm-up: {contestant.name}", file=sys.stderr)
+            one_run(contestant, port, events, -1, f"-1-{index}", keep=False)
         for round_number in range(options.runs):
             turn = round_number % len(contestants)
             for index, contestant in enumerate(contestants[turn:] + contestants[:turn]):
