@@ -20,7 +20,8 @@ Measured per start:
 and once per contestant the size of the stripped program.
 
 Prints medians with their spread (min-max) and the ratios of the medians to the bare window,
-then the PSS while playing split by process (UI, web and network processes).
+then the ratios taken within each round (each start against the bare window's start of the
+same round), then the PSS while playing split by process (UI, web and network processes).
 The machine's load changes the figures: run it on a quiet machine. Each start waits until the
 processors have quietened down from the one before.
 
@@ -212,14 +213,16 @@ class Contestant:
         self.handover = handover
         # The executable itself, where the program started is a wrapper script.
         self.binary = binary or program
-        self.results: dict[str, list[float]] = {}
-        # The same figures by round, to set each start beside the bare window's in its round.
+        # The figures of each counted start, by round (a round's starts are seconds apart).
         self.rounds: dict[int, dict[str, float]] = {}
         # PSS in MiB per process name (summed over processes of that name), one dict per run.
         self.processes: list[dict[str, float]] = []
 
     def command(self, url: str, home: pathlib.Path) -> list[str]:
         raise NotImplementedError
+
+    def values(self, what: str) -> list[float]:
+        return [figures[what] for figures in self.rounds.values()]
 
     def stripped_size(self) -> int | None:
         with tempfile.TemporaryDirectory() as folder:
@@ -252,8 +255,9 @@ class Chromium(Contestant):
         return [self.program] + flags
 
 
-def one_run(contestant: Contestant, port: int, events: Events, round_number: int, run: str,
-            keep: bool = True) -> None:
+def one_run(contestant: Contestant, port: int, events: Events, round_number: int | None,
+            run: str) -> None:
+    """One start; a start outside the rounds (round_number None) is not counted."""
     url = f"http://127.0.0.1:{port}/login?run={run}&handover={contestant.handover}"
     with tempfile.TemporaryDirectory(prefix="startup-compare-") as folder:
         home = pathlib.Path(folder)
@@ -288,7 +292,7 @@ def one_run(contestant: Contestant, port: int, events: Events, round_number: int
                 name = process_name(pid)
                 by_name[name] = by_name.get(name, 0.0) + pss_kib(pid) / 1024
             pss = sum(by_name.values())
-            if keep:
+            if round_number is not None:
                 contestant.processes.append(by_name)
         finally:
             end_tree(process)
@@ -299,11 +303,8 @@ def one_run(contestant: Contestant, port: int, events: Events, round_number: int
             "game loaded": times["game loaded"] - times["hand-over"],
             "PSS playing": pss,
         }
-        if not keep:
-            return
-        for what, value in figures.items():
-            contestant.results.setdefault(what, []).append(value)
-        contestant.rounds[round_number] = figures
+        if round_number is not None:
+            contestant.rounds[round_number] = figures
 
 
 def ensure_built(build: pathlib.Path) -> None:
@@ -341,14 +342,14 @@ def report(contestants: list[Contestant], runs: int) -> None:
     for contestant in contestants:
         row = [contestant.name]
         for what in columns:
-            values = contestant.results.get(what, [])
+            values = contestant.values(what)
             if not values:
                 row.append("-")
                 continue
             unit = UNITS[what]
             median = statistics.median(values)
             cell = f"{show(median, unit)} ({show(min(values), unit)}-{show(max(values), unit)})"
-            base = floor.results.get(what, [])
+            base = floor.values(what)
             if contestant is not floor and base and statistics.median(base) > 0:
                 cell += f" ×{median / statistics.median(base):.2f}"
             row.append(cell)
@@ -377,7 +378,7 @@ def report(contestants: list[Contestant], runs: int) -> None:
         parts = [f"{name} {median_of(contestant, name):.0f}"
                  for name in names]
         print(f"  {contestant.name}: " + ", ".join(parts))
-    counts = ", ".join(f"{c.name}: {len(c.results.get('login loaded', []))}" for c in contestants)
+    counts = ", ".join(f"{c.name}: {len(c.rounds)}" for c in contestants)
     print(f"\ncompleted starts: {counts}")
 
 
@@ -423,7 +424,7 @@ def main() -> int:
         # bus, the X server's graphics, font caches): one start of each, not counted.
         for index, contestant in enumerate(contestants):
             print(f"warm-up: {contestant.name}", file=sys.stderr)
-            one_run(contestant, port, events, -1, f"-1-{index}", keep=False)
+            one_run(contestant, port, events, None, f"-1-{index}")
         for round_number in range(options.runs):
             turn = round_number % len(contestants)
             for index, contestant in enumerate(contestants[turn:] + contestants[:turn]):
