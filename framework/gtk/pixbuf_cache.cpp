@@ -10,6 +10,15 @@ GObjectPtr<GdkPixbuf> PixbufCache::Decode(const std::string& path) {
   return loaded;
 }
 
+CairoSurfacePtr PixbufCache::DecodeForPainting(const std::string& path) {
+  // cairo reads the file straight into its own pixel layout: no second buffer to convert from.
+  CairoSurfacePtr loaded(cairo_image_surface_create_from_png(path.c_str()));
+  const cairo_status_t status = cairo_surface_status(loaded.get());
+  if (status == CAIRO_STATUS_SUCCESS) return loaded;
+  g_warning("the picture %s cannot be loaded: %s", path.c_str(), cairo_status_to_string(status));
+  return nullptr;
+}
+
 GdkPixbuf* PixbufCache::Get(const Bitmap& bitmap) {
   if (bitmap.Empty()) return nullptr;
   return Get(bitmap.Path());
@@ -29,13 +38,16 @@ cairo_surface_t* PixbufCache::Surface(const Bitmap& bitmap) {
   const std::string& path = bitmap.Path();
   Picture& picture = pictures_[path];
   if (!picture.surface) {
-    // A picture decoded only to be painted is not kept twice: the surface holds its pixels.
-    GObjectPtr<GdkPixbuf> decoded = picture.pixbuf ? Retain(picture.pixbuf.get()) : Decode(path);
-    if (!decoded) {
+    // A picture already decoded for Get is converted; one only painted is not kept twice.
+    if (picture.pixbuf) {
+      picture.surface.reset(gdk_cairo_surface_create_from_pixbuf(picture.pixbuf.get(), 1, nullptr));
+    } else {
+      picture.surface = DecodeForPainting(path);
+    }
+    if (!picture.surface) {
       pictures_.erase(path);
       return nullptr;
     }
-    picture.surface.reset(gdk_cairo_surface_create_from_pixbuf(decoded.get(), 1, nullptr));
   }
   return picture.surface.get();
 }

@@ -32,6 +32,7 @@ class PixbufCache {
     CairoSurfacePtr surface;       // kept once asked for by Surface
   };
   static GObjectPtr<GdkPixbuf> Decode(const std::string& path);
+  static CairoSurfacePtr DecodeForPainting(const std::string& path);
 
   std::unordered_map<std::string, Picture> pictures_;
 };

@@ -118,21 +118,22 @@ Point XWindowOrigin(unsigned long xid) {
 }
 
 std::string WritePng(const std::string& name, int width, int height,
-                     const std::function<std::uint32_t(int x, int y)>& paint) {
+                     const std::function<std::uint32_t(int x, int y)>& paint, bool alpha) {
   const char* base = std::getenv("TMPDIR");
   const std::string dir = std::string(base && *base ? base : "/tmp");
   const std::string path = dir + "/vornhal-gtk-test-" + std::to_string(getpid()) + "-" + name;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, width, height);
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, alpha, 8, width, height);
+  const int channels = alpha ? 4 : 3;
   guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
   const int stride = gdk_pixbuf_get_rowstride(pixbuf);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const std::uint32_t argb = paint(x, y);
-      guchar* pixel = pixels + y * stride + x * 4;
+      guchar* pixel = pixels + y * stride + x * channels;
       pixel[0] = static_cast<guchar>(argb >> 16);
       pixel[1] = static_cast<guchar>(argb >> 8);
       pixel[2] = static_cast<guchar>(argb);
-      pixel[3] = static_cast<guchar>(argb >> 24);
+      if (alpha) pixel[3] = static_cast<guchar>(argb >> 24);
     }
   }
   gdk_pixbuf_save(pixbuf, path.c_str(), "png", nullptr, nullptr);

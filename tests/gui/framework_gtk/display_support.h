@@ -40,7 +40,8 @@ unsigned long Xid(GdkWindow* window);
 Point XWindowOrigin(unsigned long xid);
 
 // Writes a PNG of the size, every pixel set by paint(x, y) as 0xAARRGGBB; returns its path.
+// Without alpha the file has no alpha channel and the top byte is ignored.
 std::string WritePng(const std::string& name, int width, int height,
-                     const std::function<std::uint32_t(int x, int y)>& paint);
+                     const std::function<std::uint32_t(int x, int y)>& paint, bool alpha = true);
 
 }  // namespace fw::gtk::test

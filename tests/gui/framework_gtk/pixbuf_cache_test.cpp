@@ -48,6 +48,18 @@ TEST(PixbufCacheTest, PaintsTheFileOnceConvertedAndKeepsItUntilTrimmed) {
   EXPECT_EQ(SurfacePixel(again, 2, 1), 0xFF0000FFu);
 }
 
+TEST(PixbufCacheTest, PaintsAnOpaqueFileWithoutAlpha) {
+  PixbufCache cache;
+  const Bitmap picture = Bitmap::FromFile(WritePng(
+      "opaque.png", 2, 1, [](int x, int) { return x == 0 ? 0xFF102030u : 0xFFFFFFFFu; }, false));
+  cairo_surface_t* surface = cache.Surface(picture);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_RGB24);
+  // The top byte of an opaque pixel is unused.
+  EXPECT_EQ(SurfacePixel(surface, 0, 0) & 0xFFFFFFu, 0x102030u);
+  EXPECT_EQ(SurfacePixel(surface, 1, 0) & 0xFFFFFFu, 0xFFFFFFu);
+}
+
 TEST(PixbufCacheTest, AnUnreadableFileGivesNothingAndIsTriedAgain) {
   PixbufCache cache;
   // The file goes away after the control took its size.
@@ -57,6 +69,15 @@ TEST(PixbufCacheTest, AnUnreadableFileGivesNothingAndIsTriedAgain) {
   EXPECT_EQ(cache.Surface(later), nullptr);
   EXPECT_EQ(cache.Get(later), nullptr);
   EXPECT_EQ(cache.Surface(Bitmap()), nullptr);
+
+  // A file cut short after its header: the size is known, the pixels are not.
+  const std::string cut =
+      WritePng("cut.png", 64, 64, [](int x, int y) { return 0xFF000000u | (x * y); });
+  const Bitmap cut_picture = Bitmap::FromFile(cut);
+  ASSERT_EQ(cut_picture.Width(), 64);
+  std::filesystem::resize_file(cut, 60);
+  EXPECT_EQ(cache.Surface(cut_picture), nullptr);
+  EXPECT_EQ(cache.Get(cut_picture), nullptr);
 
   WritePng("later.png", 1, 1, [](int, int) { return 0xFF00FF00u; });
   cairo_surface_t* surface = cache.Surface(later);
