@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "glib/signal_connection.h"
 #include "tests/gui/browser_webkit/browser_fixture.h"
 #include "tests/unit/support/log_capture.h"
 
@@ -209,6 +210,40 @@ TEST_F(WebKitBrowserTest, EndedPageRaisesPageEndedAndTheNextPageTakesTheNoticeAw
   EXPECT_EQ(std::count_if(server.Requests().begin(), server.Requests().end(),
                           [](const auto& request) { return request.path == "/page"; }),
             2);
+  EXPECT_EQ(ended.size(), 1u);
+}
+
+// A page that stops answering (a script that never returns) is ended once the engine has
+// reported it unresponsive for the grace period, and reported as such; the next navigation
+// brings a page back in a new process.
+TEST_F(WebKitBrowserTest, PageThatStopsAnsweringIsEndedAfterTheGracePeriod) {
+  const std::string url = server.Url("/stuck");
+  server.Serve("/stuck",
+               "<html><head><title>Stuck</title></head>"
+               "<body style='margin:0;height:100vh' onclick='for(;;){}'>click</body></html>");
+  Load(url);
+  std::vector<browser::PageEnd> ended;
+  Browser().OnPageEnded = [&](EmbeddedBrowser&, browser::PageEnd why) { ended.push_back(why); };
+  gint64 unanswered_since = 0;
+  glib::SignalConnection watch(
+      Browser().View(), "notify::is-web-process-responsive",
+      G_CALLBACK(+[](WebKitWebView* view, GParamSpec*, gpointer since) {
+        if (!webkit_web_view_get_is_web_process_responsive(view) && !*static_cast<gint64*>(since))
+          *static_cast<gint64*>(since) = g_get_monotonic_time();
+      }),
+      &unanswered_since);
+  testing_support::LogCapture log;
+
+  ClickMiddleOf(GTK_WIDGET(Browser().View()), 1);
+  ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }));
+  ASSERT_NE(unanswered_since, 0) << "the engine never reported the page unresponsive";
+  EXPECT_GE(g_get_monotonic_time() - unanswered_since,
+            gint64{browser::WebKitBrowser::kUnresponsiveMs} * 1000);
+  EXPECT_EQ(ended, std::vector<browser::PageEnd>{browser::PageEnd::Unresponsive});
+  EXPECT_TRUE(log.Has(G_LOG_LEVEL_WARNING, {"web process", url, "stopped answering"}));
+
+  Load(url);
+  EXPECT_EQ(Browser().DocumentTitle(), "Stuck");
   EXPECT_EQ(ended.size(), 1u);
 }
 
