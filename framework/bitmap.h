@@ -1,5 +1,5 @@
 // A picture held by controls: a file on disk plus its pixel size. Backends decode the pixels
-// themselves (GTK through GdkPixbuf); the headless backend only needs the size.
+// themselves (GTK through cairo and GdkPixbuf); the headless backend only needs the size.
 #pragma once
 
 #include <functional>
