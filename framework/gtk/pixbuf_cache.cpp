@@ -37,19 +37,10 @@ cairo_surface_t* PixbufCache::Surface(const Bitmap& bitmap) {
   if (bitmap.Empty() || bitmap.Path().empty()) return nullptr;
   const std::string& path = bitmap.Path();
   Picture& picture = pictures_[path];
-  if (!picture.surface) {
-    // A picture already decoded for Get is converted; one only painted is not kept twice.
-    if (picture.pixbuf) {
-      picture.surface.reset(gdk_cairo_surface_create_from_pixbuf(picture.pixbuf.get(), 1, nullptr));
-    } else {
-      picture.surface = DecodeForPainting(path);
-    }
-    if (!picture.surface) {
-      pictures_.erase(path);
-      return nullptr;
-    }
-  }
-  return picture.surface.get();
+  if (!picture.surface) picture.surface = DecodeForPainting(path);
+  cairo_surface_t* surface = picture.surface.get();
+  if (!surface && !picture.pixbuf) pictures_.erase(path);
+  return surface;
 }
 
 void PixbufCache::Trim() {

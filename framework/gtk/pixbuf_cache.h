@@ -1,8 +1,8 @@
 // Decoded pictures, one per file path, shared by every control that shows the same file.
 #pragma once
 
+#include <cairo.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
-#include <gtk/gtk.h>
 
 #include <string>
 #include <unordered_map>
@@ -18,10 +18,11 @@ class PixbufCache {
   // empty or its file cannot be read; a file that cannot be read is tried again next time.
   GdkPixbuf* Get(const Bitmap& bitmap);
   GdkPixbuf* Get(const std::string& path);
-  // The same picture ready to paint: read into cairo's pixel layout once (by cairo's own PNG
-  // reader, or converted from the picture Get already holds) and kept, so a repaint neither
-  // decodes it again nor, on X11, sends it to the display server again (cairo keeps the
-  // server's copy of a surface it has drawn). Null as for Get.
+  // The same picture ready to paint: read by cairo's own PNG reader into the layout it paints
+  // from, once, and kept, so a repaint neither decodes it again nor, on X11, sends it to the
+  // display server again (cairo keeps the server's copy of a surface it has drawn). Kept apart
+  // from Get's picture: icons are asked for with Get, painted pictures with Surface. Null as
+  // for Get.
   cairo_surface_t* Surface(const Bitmap& bitmap);
   // Gives back the pictures that nothing but the cache holds; the next Get or Surface decodes
   // them again. A form calls it when it hides: a window off the screen needs no pixels.

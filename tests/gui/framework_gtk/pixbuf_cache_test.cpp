@@ -1,4 +1,4 @@
-// The picture cache: a picture is decoded and converted once, painted as the file shows it,
+// The picture cache: a picture is decoded once, painted as the file shows it,
 // and given back by Trim only when nothing else holds it.
 #include "framework/gtk/pixbuf_cache.h"
 
@@ -20,7 +20,7 @@ std::uint32_t SurfacePixel(cairo_surface_t* surface, int x, int y) {
   return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
-TEST(PixbufCacheTest, PaintsTheFileOnceConvertedAndKeepsItUntilTrimmed) {
+TEST(PixbufCacheTest, PaintsTheFileOnceDecodedAndKeepsItUntilTrimmed) {
   PixbufCache cache;
   // Opaque red on the left, half-transparent white on the right.
   const Bitmap picture = Bitmap::FromFile(
@@ -30,7 +30,7 @@ TEST(PixbufCacheTest, PaintsTheFileOnceConvertedAndKeepsItUntilTrimmed) {
   EXPECT_EQ(cairo_image_surface_get_format(surface), CAIRO_FORMAT_ARGB32);
   EXPECT_EQ(SurfacePixel(surface, 0, 0), 0xFFFF0000u);
   EXPECT_EQ(SurfacePixel(surface, 1, 0), 0x80808080u);  // premultiplied
-  EXPECT_EQ(cache.Surface(picture), surface) << "a second paint converts the file again";
+  EXPECT_EQ(cache.Surface(picture), surface) << "a second paint decodes the file again";
   EXPECT_EQ(cairo_surface_get_reference_count(surface), 1u);
 
   // Held by a painter, the surface survives a trim; the file is not read again.
