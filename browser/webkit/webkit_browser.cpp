@@ -218,19 +218,29 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->ended_address_.reset();
       browser->has_document_ = true;
       browser->title_ = OrEmpty(webkit_web_view_get_title(view));
+      browser->blank_finish_pending_ = false;
       if (uri == kBlankPage) browser->blank_requested_ = false;
       browser->RaiseNavigateComplete(uri);
+      // A page the processor draws goes on being drawn until the next page commits: what the
+      // handlers wrote into the empty page has been sent ahead of the waiting navigation, so
+      // that navigation starts now rather than a round trip later, when the empty page has
+      // finished. (A handler that asked for another empty page keeps it waiting.)
+      if (uri == kBlankPage && !browser->accelerated_ && browser->blank_loading_ &&
+          !browser->blank_requested_ && browser->deferred_) {
+        browser->blank_finish_pending_ = true;
+        browser->StartDeferred();
+      }
       break;
     case WEBKIT_LOAD_FINISHED:
-      if (uri == kBlankPage) {
+      if (uri == kBlankPage || browser->blank_finish_pending_) {
         // An accelerated page is no longer drawn once the next navigation starts: a navigation
-        // waiting for the empty page starts when the page is on the screen. A page the
-        // processor draws goes on being drawn until the next page commits; its waiting
-        // navigation starts with the empty page's document-complete (CompleteDocument).
+        // waiting for the empty page starts when the page is on the screen.
         if (browser->accelerated_) browser->StartDeferredOnceDrawn();
-        // The empty page has no title on the way: its document-complete comes at once.
+        // The empty page has no title on the way: its document-complete comes at once. The
+        // view may already report the next page's address.
+        browser->blank_finish_pending_ = false;
         browser->title_ = OrEmpty(webkit_web_view_get_title(view));
-        browser->CompleteDocument(uri);
+        browser->CompleteDocument(kBlankPage);
         break;
       }
       // The page may still have its title on the way: a script's reply comes after it, and
@@ -330,6 +340,7 @@ void WebKitBrowser::OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminat
     what = browser->ending_unresponsive_ ? "stopped answering and was ended" : "was ended";
   }
   browser->ending_unresponsive_ = false;
+  browser->blank_finish_pending_ = false;
   browser->ended_address_ = browser->LocationURL();
   g_warning("the web process of %s %s", browser->ended_address_->c_str(), what);
   // What was loading is gone with the process; a navigation waiting for it starts now.

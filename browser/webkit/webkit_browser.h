@@ -132,6 +132,9 @@ class WebKitBrowser : public EmbeddedBrowser {
   // navigation asked for meanwhile waits in deferred_.
   bool blank_loading_ = false;
   std::optional<NavigationRequest> deferred_;
+  // A processor-drawn empty page started the waiting navigation when it committed; the next
+  // finish (or failure) still belongs to the empty page.
+  bool blank_finish_pending_ = false;
   glib::SourceId drawn_timeout_;
   glib::SourceId unresponsive_timeout_;
   // The browser itself is ending an unresponsive page's process.

@@ -297,10 +297,11 @@ TEST_F(WebKitBrowserTest, NextPageWaitsForAHiddenViewToShow) {
   EXPECT_EQ(before[1].url, login);
 }
 
-// A page drawn by the processor goes on being drawn while the next one loads: the waiting page
-// starts right after the blank page's document-complete, on the screen or not, and what a
-// handler writes into the blank page does not cancel it.
-TEST_F(WebKitBrowserTest, ProcessorDrawnViewStartsTheWaitingPageAtOnce) {
+// A page drawn by the processor goes on being drawn until the next one commits: the waiting
+// page starts as soon as the blank page has committed and a handler has written into it, on the
+// screen or not, before the blank page has finished. What was written does not cancel it, and
+// the blank page's document-complete still comes, for the blank page.
+TEST_F(WebKitBrowserTest, ProcessorDrawnViewStartsTheWaitingPageWhenTheBlankPageCommits) {
   server.Serve("/login", "<title>login</title>");
   const std::string login = server.Url("/login");
   form.Hide();
@@ -310,16 +311,20 @@ TEST_F(WebKitBrowserTest, ProcessorDrawnViewStartsTheWaitingPageAtOnce) {
     recorded(sender, url);
     if (url == "about:blank") sender.RunScript("document.write('<p>loading</p>');");
   };
+  std::string address_at_blank_complete;
+  Browser().OnDocumentComplete = [&, recorded = Browser().OnDocumentComplete](
+                                     EmbeddedBrowser& sender, const std::string& url) {
+    recorded(sender, url);
+    if (url == "about:blank") address_at_blank_complete = sender.LocationURL();
+  };
   Browser().Navigate("about:blank");
   Browser().Navigate(login);
-  ASSERT_TRUE(RunUntil([&] { return Count("document(about:blank)") > 0; }));
-  const gint64 blank_complete = g_get_monotonic_time();
-  ASSERT_TRUE(RunUntil([&] { return before.size() == 2; }));
-  // Not the engine's fallback for a page that is never drawn, which starts it seconds later.
-  EXPECT_LT(g_get_monotonic_time() - blank_complete,
-            gint64{browser::WebKitBrowser::kDrawnTimeoutMs} * 1000 / 2);
-  EXPECT_EQ(before[1].url, login);
   ASSERT_TRUE(RunUntil([&] { return Count("document(" + login + ")") > 0; }));
+  EXPECT_EQ(Count("document(about:blank)"), 1);
+  EXPECT_EQ(address_at_blank_complete, login);
+  ASSERT_EQ(before.size(), 2u);
+  EXPECT_EQ(before[1].url, login);
+  EXPECT_EQ(Count("document("), 2);
   EXPECT_EQ(Browser().LocationURL(), login);
 }
 
