@@ -17,6 +17,7 @@
 #include "browser/webkit/webkit_browser_factory.h"
 #include "demo/demo_server.h"
 #include "framework/gtk/gtk_backend.h"
+#include "launcher/enter_form.h"
 #include "os/app_identity.h"
 #include "os/code_page.h"
 #include "os/linux/linux_netbios.h"
@@ -52,6 +53,10 @@ int main(int argc, char** argv) {
   }
 
   fw::GtkBackend backend(true);
+  const std::string assets_dir = FindAssetsDir();
+  // The launcher window's background is read on a second processor while the engine's context
+  // is made, rather than on the UI thread while the web process starts.
+  backend.PrefetchPictures({assets_dir + "/" + TForm1::kBackgroundFile});
   const std::shared_ptr<browser::WebContext> web_context = browser::WebContext::ForUser();
   browser::WebKitBrowserFactory browsers(web_context);
   os::LinuxShell shell;
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
   platform.process = &process;
   platform.shell_links = &shell_links;
   platform.url_cache = &url_cache;
-  platform.assets_dir = FindAssetsDir();
+  platform.assets_dir = assets_dir;
 
   const std::int32_t channel = line.channel.value_or(VORNHAL_CHANNEL);
   std::optional<demo::DemoServer> demo_server;

@@ -56,7 +56,7 @@ void TForm1::LoadDesign() {
   Label1.SetCaption("version 1.1.1");
 
   Image1.SetBounds(0, 0, 1115, 691);
-  Image1.SetPicture(Asset(platform_, "launcher_background.png"));
+  Image1.SetPicture(Asset(platform_, kBackgroundFile));
   Image1.OnClick = [this](fw::Control&) { Image1Click(); };
   icon.SetBounds(264, 611, 202, 46);
   icon.SetPicture(Asset(platform_, "launcher_icon.png"));

@@ -29,6 +29,10 @@ class TForm1 : public fw::Form {
   TForm1(fw::Application& app, const os::Platform& platform,
          std::int32_t channel = VORNHAL_CHANNEL);
 
+  // The window's background picture, in the assets folder: the one big picture of its first
+  // frame.
+  static constexpr const char* kBackgroundFile = "launcher_background.png";
+
   // Controls, in the design's order.
   fw::Label Label1;  // version text, covered by the background picture
   fw::Image Image1;  // background picture: the window's outline

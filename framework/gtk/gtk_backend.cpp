@@ -198,6 +198,10 @@ void GtkBackend::ProcessPending() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
+void GtkBackend::PrefetchPictures(std::vector<std::string> paths) {
+  if (display_open_) pictures_.Prefetch(std::move(paths));
+}
+
 void GtkBackend::ShowErrorBox(const std::string& title, const std::string& text) {
   if (!display_open_) {
     std::fprintf(stderr, "%s: %s\n", title.c_str(), text.c_str());

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/backend.h"
 #include "framework/gtk/busy_cover.h"
@@ -38,6 +39,10 @@ class GtkBackend : public Backend {
   GtkBackend& operator=(const GtkBackend&) = delete;
 
   bool HasDisplay() const { return display_open_; }
+
+  // Reads these pictures to paint ahead, on a thread of their own (PixbufCache::Prefetch),
+  // when there is a display to paint them on.
+  void PrefetchPictures(std::vector<std::string> paths);
 
   std::unique_ptr<ControlPeer> CreatePeer(Control& control, ControlKind kind) override;
 

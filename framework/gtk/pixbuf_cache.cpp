@@ -1,6 +1,12 @@
 #include "framework/gtk/pixbuf_cache.h"
 
+#include <system_error>
+
 namespace fw::gtk {
+
+PixbufCache::~PixbufCache() {
+  if (prefetch_.joinable()) prefetch_.join();
+}
 
 GObjectPtr<GdkPixbuf> PixbufCache::Decode(const std::string& path) {
   GError* raw_error = nullptr;
@@ -34,6 +40,7 @@ GdkPixbuf* PixbufCache::Get(const std::string& path) {
 }
 
 cairo_surface_t* PixbufCache::Surface(const Bitmap& bitmap) {
+  if (prefetch_.joinable()) TakePrefetched();
   if (bitmap.Empty() || bitmap.Path().empty()) return nullptr;
   const std::string& path = bitmap.Path();
   Picture& picture = pictures_[path];
@@ -41,6 +48,32 @@ cairo_surface_t* PixbufCache::Surface(const Bitmap& bitmap) {
   cairo_surface_t* surface = picture.surface.get();
   if (!surface && !picture.pixbuf) pictures_.erase(path);
   return surface;
+}
+
+void PixbufCache::Prefetch(std::vector<std::string> paths) {
+  if (prefetch_.joinable()) TakePrefetched();
+  try {
+    prefetch_ = std::thread([this, paths = std::move(paths)] {
+      // cairo's surfaces are their own: nothing here touches the cache until the join.
+      for (const std::string& path : paths) {
+        CairoSurfacePtr surface(cairo_image_surface_create_from_png(path.c_str()));
+        if (cairo_surface_status(surface.get()) == CAIRO_STATUS_SUCCESS) {
+          prefetched_.emplace_back(path, std::move(surface));
+        }
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: the pictures are read when first painted.
+  }
+}
+
+void PixbufCache::TakePrefetched() {
+  prefetch_.join();
+  for (auto& [path, surface] : prefetched_) {
+    Picture& picture = pictures_[path];
+    if (!picture.surface) picture.surface = std::move(surface);
+  }
+  prefetched_.clear();
 }
 
 void PixbufCache::Trim() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 
 #include "display_support.h"
 
@@ -90,6 +91,39 @@ TEST(PixbufCacheTest, AnUnreadableFileGivesNothingAndIsTriedAgain) {
   EXPECT_EQ(gdk_pixbuf_get_width(pixbuf), 1);
   EXPECT_EQ(cache.Get(later), pixbuf);
   EXPECT_EQ(cache.Surface(later), surface);
+}
+
+// Read ahead on a thread of its own: the first paint of any picture waits for that thread and
+// keeps what it read, so the prefetched picture is the file as it was then; a file it could not
+// read is read again at its first paint.
+TEST(PixbufCacheTest, PaintsWhatWasReadAheadAndReadsAgainWhatCouldNotBe) {
+  const std::string ahead = WritePng("ahead.png", 2, 2, [](int, int) { return 0xFF0000FFu; });
+  const std::string missing = WritePng("absent.png", 1, 1, [](int, int) { return 0xFF000000u; });
+  std::filesystem::remove(missing);
+  const std::string other = WritePng("other.png", 1, 1, [](int, int) { return 0xFFFFFFFFu; });
+  PixbufCache cache;
+  cache.Prefetch({ahead, missing});
+  ASSERT_NE(cache.Surface(Bitmap::FromFile(other)), nullptr);  // waits for the thread
+
+  // Changed on disk after it was read ahead: the cache paints what it read.
+  const Bitmap ahead_picture = Bitmap::FromFile(ahead);
+  WritePng("ahead.png", 2, 2, [](int, int) { return 0xFFFF0000u; });
+  cairo_surface_t* surface = cache.Surface(ahead_picture);
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(SurfacePixel(surface, 1, 1), 0xFF0000FFu);
+
+  // Missing when read ahead, there by its first paint.
+  WritePng("absent.png", 1, 1, [](int, int) { return 0xFF00FF00u; });
+  cairo_surface_t* late = cache.Surface(Bitmap::FromFile(missing));
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(SurfacePixel(late, 0, 0), 0xFF00FF00u);
+
+  // A cache that goes before anything is painted waits for its thread first (a thread left
+  // running would end the program here).
+  auto gone = std::make_unique<PixbufCache>();
+  gone->Prefetch({ahead, missing, other});
+  gone.reset();
+  EXPECT_EQ(cache.Surface(ahead_picture), surface);
 }
 
 }  // namespace
