@@ -25,6 +25,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       line.version = true;
     } else if (arg == "--demo") {
       line.demo = true;
+    } else if (arg == "--safe-graphics") {
+      line.safe_graphics = true;
     } else if (arg == "--login-page" && has_value) {
       line.login_page = args[++i];
     } else if (arg == "--channel" && has_value) {
@@ -48,6 +50,8 @@ std::string UsageText(const std::string& program) {
          "  --demo              serve the built-in demo partner on 127.0.0.1 and use it\n"
          "  --login-page URL    open this partner login page instead of the channel's\n"
          "  --channel N         behave as channel N instead of the build's channel (testing)\n"
+         "  --safe-graphics     draw pages without the engine's DMA-BUF renderer and without\n"
+         "                      accelerated compositing, for a page that stays blank\n"
          "  --version           print the version and the build's channel\n"
          "  --help              print this text\n";
 }

@@ -10,6 +10,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool demo = false;
+  bool safe_graphics = false;           // --safe-graphics: compositing off too (last resort)
   std::string login_page;               // --login-page URL: a partner page of one's own
   std::optional<std::int32_t> channel;  // --channel N: another channel than the build's (testing)
   std::string error;                    // not empty: the arguments could not be read

@@ -20,6 +20,7 @@
 #include "launcher/enter_form.h"
 #include "os/app_identity.h"
 #include "os/code_page.h"
+#include "os/linux/graphics_environment.h"
 #include "os/linux/linux_netbios.h"
 #include "os/linux/linux_shell.h"
 #include "os/linux/linux_shell_links.h"
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     std::cout << "vornhal " << VORNHAL_VERSION << " (channel " << VORNHAL_CHANNEL << ")\n";
     return 0;
   }
+  // The engine reads its renderer switches when it starts, and its helpers inherit them.
+  os::PrepareGraphicsEnvironment(line.safe_graphics);
   if (!fw::GtkBackend::Open(&argc, &argv, os::kWindowClass)) {
     std::cerr << program << ": cannot open the display (is DISPLAY set?)\n";
     return 1;

@@ -91,6 +91,7 @@ TEST_F(StartupTest, AnEscapedExceptionShowsTheFrameworkMessageOnly) {
 
 TEST(CommandLine, Options) {
   EXPECT_TRUE(ParseCommandLine({"--demo"}).demo);
+  EXPECT_TRUE(ParseCommandLine({"--safe-graphics"}).safe_graphics);
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
   EXPECT_TRUE(ParseCommandLine({"--version"}).version);
   EXPECT_EQ(ParseCommandLine({"--login-page", "http://127.0.0.1:9/x"}).login_page,
