@@ -99,8 +99,6 @@ void SourceWatch::Describe(WebKitNavigationAction* action, NavigationRequest& re
   // belongs to a click or a form that went nowhere.
   std::optional<Start> start = std::move(last_start_);
   last_start_.reset();
-  std::optional<std::string> program_load = std::move(program_load_);
-  program_load_.reset();
 
   WebKitURIRequest* engine_request = webkit_navigation_action_get_request(action);
   const WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
@@ -108,7 +106,8 @@ void SourceWatch::Describe(WebKitNavigationAction* action, NavigationRequest& re
     source.top_page = Header(engine_request, "Sec-Fetch-Dest") == "document";
     return;
   }
-  if (program_load && *program_load == request.url && type == WEBKIT_NAVIGATION_TYPE_OTHER) {
+  if (program_load_ && *program_load_ == request.url && type == WEBKIT_NAVIGATION_TYPE_OTHER) {
+    program_load_.reset();
     source.top_page = true;
     return;
   }

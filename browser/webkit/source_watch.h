@@ -31,7 +31,8 @@ class SourceWatch {
   SourceWatch(const SourceWatch&) = delete;
   SourceWatch& operator=(const SourceWatch&) = delete;
 
-  // The program is about to load this address itself.
+  // The program is about to load this address itself: the engine's next navigation to it is
+  // the program's.
   void ProgramLoads(const std::string& url) { program_load_ = url; }
   // A top document committed: its site is the top site, and the page holds nothing else yet.
   void TopCommitted(const std::string& url);

@@ -218,7 +218,7 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
     if (webkit_navigation_action_is_user_gesture(action)) {
       browser->RaiseExternalAddress(request.url);
     } else {
-      g_message("%s not opened: no click asked for it", glib::TraceAddress(request.url).c_str());
+      g_debug("%s not opened: no click asked for it", glib::TraceAddress(request.url).c_str());
     }
   }
   return TRUE;
