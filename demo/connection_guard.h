@@ -7,6 +7,7 @@
 #include <libsoup/soup.h>
 
 #include <map>
+#include <utility>
 
 #include "demo/demo_server.h"
 #include "glib/owned.h"
@@ -23,6 +24,8 @@ class ConnectionGuard {
 
  private:
   struct Connection {
+    Connection(ConnectionGuard* owner, glib::GObjectPtr<GSocket> held)
+        : guard(owner), socket(std::move(held)) {}
     ConnectionGuard* guard;
     glib::GObjectPtr<GSocket> socket;
     glib::SourceId deadline;
