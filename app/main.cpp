@@ -24,6 +24,7 @@
 #include "os/linux/linux_netbios.h"
 #include "os/linux/linux_shell.h"
 #include "os/linux/linux_shell_links.h"
+#include "os/linux/log_trace.h"
 #include "os/linux/monotonic_clock.h"
 #include "os/platform.h"
 #include "os/webkit/website_data_cache.h"
@@ -69,6 +70,7 @@ int main(int argc, char** argv) {
   OrderlyExit process;
   os::LinuxShellLinks shell_links;
   os::WebsiteDataCache url_cache(web_context->DataManager());
+  os::LogTrace trace;
 
   os::Platform platform;
   platform.browsers = &browsers;
@@ -79,6 +81,7 @@ int main(int argc, char** argv) {
   platform.process = &process;
   platform.shell_links = &shell_links;
   platform.url_cache = &url_cache;
+  platform.trace = &trace;
   platform.assets_dir = assets_dir;
 
   const std::int32_t channel = line.channel.value_or(VORNHAL_CHANNEL);

@@ -13,6 +13,17 @@ namespace browser {
 
 using PostData = std::vector<std::uint8_t>;
 
+// Where a navigation comes from, as far as the browser can tell, for checks that trust only the
+// top page and frames of its own site. top_page: the top document started it, or the program
+// did (Navigate), or it is a redirect of the top page's own load. Otherwise site is the site
+// (scheme and registrable domain, or the host where there is none) of the document that started
+// it, empty when the browser cannot tell. top_site is the site of the top document.
+struct NavigationSource {
+  bool top_page = false;
+  std::string site;
+  std::string top_site;
+};
+
 // One navigation as the before-navigate event delivers it. Headers are "Name: value\r\n" lines.
 struct NavigationRequest {
   std::string url;
@@ -28,6 +39,7 @@ struct NavigationRequest {
   // already name one.
   std::string referrer_source;
   std::string referrer_policy;
+  NavigationSource source;
 };
 
 class EmbeddedBrowser;
@@ -86,6 +98,11 @@ class EmbeddedBrowser : public fw::Control {
   // exit, or Esc). The engine makes the browser's window full screen itself; the window lays
   // out its page alone while it lasts.
   FullScreenEvent OnFullScreenChange;
+  // The player clicked, in the page, an address of a scheme the browser does not show (mailto:,
+  // a messenger's own scheme): raised after before-navigate let it go ahead, and the browser
+  // itself goes nowhere. Such an address reached without a click goes nowhere either and raises
+  // nothing; file: addresses never come here.
+  UrlEvent OnExternalAddress;
 
  protected:
   // Raise the events through the application's exception handling; the implementations use
@@ -97,6 +114,7 @@ class EmbeddedBrowser : public fw::Control {
   void RaiseTitleChange(const std::string& title);
   void RaisePageEnded(PageEnd why);
   void RaiseFullScreenChange(bool full_screen);
+  void RaiseExternalAddress(const std::string& url);
 };
 
 // Makes the browsers of the windows; the product's makes WebKit views, tests' make fakes.

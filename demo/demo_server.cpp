@@ -6,6 +6,7 @@
 #include <optional>
 #include <string_view>
 
+#include "demo/connection_guard.h"
 #include "demo/error_page.h"
 #include "demo/game_servers.h"
 #include "demo/link_sites.h"
@@ -84,7 +85,7 @@ Fields FormFields(SoupServerMessage* msg) {
 
 class DemoServer::Impl {
  public:
-  explicit Impl(std::uint16_t port) : requested_port_(port) {}
+  Impl(std::uint16_t port, ConnectionLimits limits) : requested_port_(port), limits_(limits) {}
   ~Impl() {
     if (server_) soup_server_disconnect(server_.get());
   }
@@ -113,6 +114,7 @@ class DemoServer::Impl {
       soup_server_disconnect(server.get());
       return false;
     }
+    guard_.emplace(server.get(), limits_);
     server_ = std::move(server);
     return true;
   }
@@ -175,11 +177,14 @@ class DemoServer::Impl {
   }
 
   std::uint16_t requested_port_;
+  ConnectionLimits limits_;
   std::uint16_t port_ = 0;
   glib::GObjectPtr<SoupServer> server_;
+  std::optional<ConnectionGuard> guard_;
 };
 
-DemoServer::DemoServer(std::uint16_t port) : impl_(std::make_unique<Impl>(port)) {}
+DemoServer::DemoServer(std::uint16_t port, ConnectionLimits limits)
+    : impl_(std::make_unique<Impl>(port, limits)) {}
 
 DemoServer::~DemoServer() = default;
 

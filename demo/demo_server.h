@@ -4,16 +4,25 @@
 #pragma once
 
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 namespace demo {
 
+// How many connections the server holds at once, and how long each may take to send a request
+// head, from when it connects or was last answered.
+struct ConnectionLimits {
+  std::size_t max_connections = 32;
+  std::chrono::milliseconds head_timeout{5000};
+};
+
 class DemoServer {
  public:
   // `port` 0 lets the system pick any free port when the server starts.
-  explicit DemoServer(std::uint16_t port = 0);
+  explicit DemoServer(std::uint16_t port = 0, ConnectionLimits limits = {});
   ~DemoServer();
   DemoServer(const DemoServer&) = delete;
   DemoServer& operator=(const DemoServer&) = delete;

@@ -2,6 +2,7 @@
 
 #include "browser/embedded_browser.h"
 #include "cache/delete_ie_cache.h"
+#include "game/external_address.h"
 #include "os/clock.h"
 
 TForm2* Form2 = nullptr;
@@ -145,6 +146,9 @@ void TForm2::LoadDesign() {
   WebBrowser1->SetOpensNewWindows(true);
   WebBrowser1->OnFullScreenChange = [this](browser::EmbeddedBrowser&, bool full_screen) {
     WebBrowser1FullScreenChange(full_screen);
+  };
+  WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    OpenClickedExternalAddress(App(), *platform_.shell, url);
   };
 
   N1.OnClick = [this](fw::Control&) { N1Click(); };

@@ -1,5 +1,6 @@
 #include "launcher/enter_form.h"
 
+#include "game/external_address.h"
 #include "launcher/desktop_shortcut.h"
 
 std::int32_t ChannelId = 0;
@@ -91,6 +92,9 @@ void TForm1::LoadDesign() {
   };
   WebBrowser1->OnDocumentComplete = [this](browser::EmbeddedBrowser&, const std::string& url) {
     WebBrowser1DocumentComplete(url);
+  };
+  WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    OpenClickedExternalAddress(App(), *platform_.shell, url);
   };
 
   Panel_CloseBtn.SetBounds(1050, 60, 36, 36);

@@ -74,6 +74,10 @@ class TForm1 : public fw::Form {
   void WebBrowser1Enter() {}
   void WebBrowser1DownloadComplete() {}
   void WebBrowser1TitleChange() {}
+  // Whether a launch address from `source` may hand `game_address` over; a refusal is traced
+  // with the launch address.
+  bool LaunchAllowed(const browser::NavigationSource& source, const std::string& address,
+                     const std::string& game_address);
 
   // Link buttons.
   void RunLinkAction(channels::LinkSlot slot);

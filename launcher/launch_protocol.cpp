@@ -3,7 +3,9 @@
 // the game window.
 #include "game/game_form.h"
 #include "launcher/enter_form.h"
+#include "launcher/launch_check.h"
 #include "os/code_page.h"
+#include "os/trace.h"
 
 namespace {
 
@@ -29,15 +31,28 @@ std::string CutGameAddress(const std::string& ansi) {
 
 }  // namespace
 
+bool TForm1::LaunchAllowed(const browser::NavigationSource& source, const std::string& address,
+                           const std::string& game_address) {
+  const LaunchVerdict verdict = CheckLaunch(source, game_address);
+  if (verdict == LaunchVerdict::HandOver) return true;
+  platform_.trace->Address(RefusalText(verdict), address);
+  return false;
+}
+
 void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
                                         browser::NavigationRequest& request, bool& Cancel) {
   const os::CodePage& code_page = *platform_.code_page;
   const std::string A = code_page.ToAnsi(request.url);
   // The three roads keep the step order each partner road has always had; they differ only in
   // steps nothing depends on, and every road shows the game window and hides the launcher
-  // before it hands the game address over.
+  // before it hands the game address over. A launch address that may not hand over is
+  // cancelled all the same, and the launcher stays on its page.
   if (ChannelId == 17) {
     if (Contains(A, kClientMarker)) {
+      if (!LaunchAllowed(request.source, request.url, code_page.FromAnsi(A))) {
+        Cancel = true;
+        return;
+      }
       WebBrowser1->Stop();
       WebBrowser1->Navigate("about:blank");
       Cancel = true;
@@ -49,6 +64,11 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
     return;
   }
   if (Contains(A, kLoadGameMarker)) {
+    const std::string G = code_page.FromAnsi(CutGameAddress(A));
+    if (!LaunchAllowed(request.source, request.url, G)) {
+      Cancel = true;
+      return;
+    }
     // The request's fields are taken before the navigation below may raise nested events.
     browser::NavigationRequest intercepted = request;
     (void)pDisp;
@@ -58,9 +78,12 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
     GameStarted = 1;
     Hide();
     Form2->Show();
-    const std::string G = code_page.FromAnsi(CutGameAddress(A));
     Form2->OpenGameRequest(ChannelId, G, intercepted);
   } else if (Contains(A, kOpenModeMarker)) {
+    if (!LaunchAllowed(request.source, request.url, code_page.FromAnsi(A))) {
+      Cancel = true;
+      return;
+    }
     Cancel = true;
     GameStarted = 1;
     WebBrowser1->Navigate("about:blank");
@@ -82,11 +105,16 @@ void TForm1::WebBrowser1NavigateComplete2(const std::string& URL) {
     return;
   }
   if (Contains(A, kLoadGameMarker)) {
+    // Only the top document's commits are reported: the top page's own navigation.
+    const std::string G = code_page.FromAnsi(CutGameAddress(A));
+    browser::NavigationSource top_page;
+    top_page.top_page = true;
+    if (!LaunchAllowed(top_page, URL, G)) return;
     WebBrowser1->Navigate("about:blank");
     WebBrowser1->Stop();
     Hide();
     Form2->Show();
-    Form2->OpenGameUrl(ChannelId, code_page.FromAnsi(CutGameAddress(A)));
+    Form2->OpenGameUrl(ChannelId, G);
   }
 }
 

@@ -1,4 +1,5 @@
 // The four link buttons: each click performs the channel's action for its slot.
+#include "browser/address_scheme.h"
 #include "launcher/enter_form.h"
 #include "os/shell.h"
 
@@ -9,6 +10,12 @@ void TForm1::RunLinkAction(channels::LinkSlot slot) {
   const std::string& override_address = platform_.link_overrides[static_cast<std::size_t>(slot)];
   const std::string address =
       override_address.empty() ? std::string(action.Address) : override_address;
+  // No window of the program shows an address of another program's scheme (a messenger's
+  // contact address): it goes to the desktop's handler for that scheme, whatever the kind.
+  if (!browser::ShownByBrowser(address)) {
+    platform_.shell->OpenDefault(address);
+    return;
+  }
   switch (action.Kind) {
     case channels::LinkKind::ScriptOpen:
       // The address goes verbatim between single quotes; the channel table holds no address

@@ -18,6 +18,7 @@ class Clock;
 class ProcessExit;
 class ShellLinks;
 class UrlCache;
+class Trace;
 
 struct Platform {
   browser::BrowserFactory* browsers = nullptr;
@@ -28,6 +29,7 @@ struct Platform {
   ProcessExit* process = nullptr;
   ShellLinks* shell_links = nullptr;
   UrlCache* url_cache = nullptr;
+  Trace* trace = nullptr;
   // Folder holding the pictures (PNG files) of the windows.
   std::string assets_dir;
   // Partner addresses used instead of the channel table's, when not empty: the demo partner

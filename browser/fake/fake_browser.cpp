@@ -46,7 +46,10 @@ void FakeBrowser::Navigate(const NavigationRequest& request) {
   StartCalledNavigation(request);
 }
 
-void FakeBrowser::StartCalledNavigation(const NavigationRequest& request) {
+void FakeBrowser::StartCalledNavigation(const NavigationRequest& called) {
+  // The program's own navigation, as the engine reports it: the top page's.
+  NavigationRequest request = called;
+  request.source = NavigationSource{.top_page = true, .site = {}, .top_site = {}};
   const bool blank = request.url == kBlankPage;
   if (order_ == EventOrder::Nested) {
     blank_requested_ = blank;
@@ -193,6 +196,7 @@ bool FakeBrowser::PageNavigates(NavigationRequest request) {
 bool FakeBrowser::PageNavigates(const std::string& url) {
   NavigationRequest request;
   request.url = url;
+  request.source.top_page = true;
   return PageNavigates(std::move(request));
 }
 
@@ -269,6 +273,10 @@ void FakeBrowser::PageEnds(PageEnd why) {
 
 void FakeBrowser::FullScreenChange(bool full_screen) {
   RaiseFullScreenChange(full_screen);
+}
+
+void FakeBrowser::ExternalAddress(const std::string& url) {
+  RaiseExternalAddress(url);
 }
 
 FakeBrowserFactory::FakeBrowserFactory() : registry_(std::make_shared<FakeBrowserRegistry>()) {}

@@ -37,6 +37,9 @@
 // Events the test raises (each one pumps the queue first where the engine would have):
 //   PageNavigates(request)  a navigation started by the page (a link, a form, a script):
 //                           raises OnBeforeNavigate2 at once and returns the handler's cancel.
+//                           The request's source is as the test gives it; PageNavigates(url)
+//                           is the top page's own navigation. (Called navigations come from
+//                           the top page too, as the program's own.)
 //   PageOpensWindow(request) the page asks for a new window (target "_blank", window.open):
 //                           before-navigate; it opens only when not cancelled and the browser
 //                           opens new windows (SetOpensNewWindows); NewWindows() lists them.
@@ -49,6 +52,7 @@
 //                           then OnPageEnded.
 //   NavigateComplete(url), DocumentComplete(url), DownloadComplete(), TitleChange(title):
 //                           one event each, at once, for orders Complete() does not give.
+//   ExternalAddress(url)    the player clicked an address of another program's scheme.
 #pragma once
 
 #include <deque>
@@ -138,6 +142,7 @@ class FakeBrowser : public EmbeddedBrowser {
   void TitleChange(const std::string& title);
   void PageEnds(PageEnd why);
   void FullScreenChange(bool full_screen);
+  void ExternalAddress(const std::string& url);
 
  private:
   friend class FakeBrowserFactory;

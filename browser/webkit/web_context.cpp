@@ -1,5 +1,12 @@
 #include "browser/webkit/web_context.h"
 
+#include <fcntl.h>
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace browser {
 
 namespace {
@@ -13,10 +20,31 @@ std::string JoinPath(const char* base, const char* name) {
   return path;
 }
 
+// The folder exists and only its owner may enter it, also when it was there with looser modes.
+void MakePrivateFolder(const std::string& path) {
+  if (g_mkdir_with_parents(path.c_str(), 0700) != 0 || g_chmod(path.c_str(), 0700) != 0) {
+    g_warning("the folder %s cannot be made private: %s", path.c_str(), g_strerror(errno));
+  }
+}
+
+// The file exists (empty when new: the engine's cookie database starts from nothing) and only
+// its owner may read it. A symbolic link is left alone.
+void MakePrivateFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0 || fchmod(fd, 0600) != 0) {
+    g_warning("the file %s cannot be made private: %s", path.c_str(), g_strerror(errno));
+  }
+  if (fd >= 0) close(fd);
+}
+
 }  // namespace
 
 WebContext::WebContext(std::string data_dir, std::string cache_dir)
     : data_dir_(std::move(data_dir)), cache_dir_(std::move(cache_dir)) {
+  // Cookies and page storage are the player's logins: no other user of the machine reads them.
+  MakePrivateFolder(data_dir_);
+  MakePrivateFolder(cache_dir_);
+  MakePrivateFile(CookieFile());
   data_manager_ = glib::Adopt(
       webkit_website_data_manager_new("base-data-directory", data_dir_.c_str(),
                                       "base-cache-directory", cache_dir_.c_str(), nullptr));

@@ -17,6 +17,7 @@ namespace browser {
 class WebContext {
  public:
   // Website data under data_dir (cookies in data_dir/cookies.sqlite), caches under cache_dir.
+  // Both folders are made and kept private (0700), the cookie file too (0600).
   WebContext(std::string data_dir, std::string cache_dir);
   WebContext(const WebContext&) = delete;
   WebContext& operator=(const WebContext&) = delete;

@@ -1,7 +1,9 @@
 #include "browser/webkit/webkit_browser.h"
 
+#include "browser/address_scheme.h"
 #include "browser/webkit/context_menu_blocker.h"
 #include "browser/webkit/request_conversion.h"
+#include "glib/trace_address.h"
 
 namespace browser {
 
@@ -37,7 +39,8 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
                       std::make_unique<WebViewPeer>(parent, context->NewView())),
       context_(std::move(context)),
       peer_(static_cast<WebViewPeer&>(Peer())),
-      referrer_watch_(peer_.View()) {
+      referrer_watch_(peer_.View()),
+      source_watch_(peer_.View()) {
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -69,7 +72,7 @@ void WebKitBrowser::Navigate(const std::string& url) {
 
 void WebKitBrowser::Navigate(const NavigationRequest& request) {
   const bool blank = request.url == kBlankPage;
-  g_debug("navigate to %s%s", request.url.c_str(),
+  g_debug("navigate to %s%s", glib::TraceAddress(request.url).c_str(),
           !blank && blank_loading_ ? " once the empty page is drawn" : "");
   if (!blank && blank_loading_) {
     // The empty page is loaded at once by the system's control, and what is written into it
@@ -81,6 +84,7 @@ void WebKitBrowser::Navigate(const NavigationRequest& request) {
   blank_requested_ = blank;
   blank_loading_ = blank;
   glib::GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
+  source_watch_.ProgramLoads(request.url);
   webkit_web_view_load_request(View(), uri_request.get());
 }
 
@@ -192,19 +196,30 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   NavigationRequest request = RequestFromAction(action);
   browser->referrer_watch_.Describe(action, request);
+  browser->source_watch_.Describe(action, request);
   const bool blank = request.url == kBlankPage;
   // The handler may navigate or stop this browser; the decision stays ours until answered.
   glib::GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
   bool cancel = browser->RaiseBeforeNavigate(request);
+  // The engine shows no address of another program's scheme: a click hands it to the window,
+  // which may pass it on to the desktop, once the engine has been answered.
+  const bool external = !cancel && !ShownByBrowser(request.url);
   if (!cancel && type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     cancel = !browser->opens_new_windows_;
   }
-  if (cancel) {
+  if (cancel || external) {
     if (blank) browser->blank_requested_ = false;
     webkit_policy_decision_ignore(held.get());
     if (blank) browser->StartDeferred();
   } else {
     webkit_policy_decision_use(held.get());
+  }
+  if (external) {
+    if (webkit_navigation_action_is_user_gesture(action)) {
+      browser->RaiseExternalAddress(request.url);
+    } else {
+      g_debug("%s not opened: no click asked for it", glib::TraceAddress(request.url).c_str());
+    }
   }
   return TRUE;
 }
@@ -220,6 +235,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->title_ = OrEmpty(webkit_web_view_get_title(view));
       browser->blank_finish_pending_ = false;
       if (uri == kBlankPage) browser->blank_requested_ = false;
+      browser->source_watch_.TopCommitted(uri);
       browser->RaiseNavigateComplete(uri);
       // A page the processor draws goes on being drawn until the next page commits: what the
       // handlers wrote into the empty page has been sent ahead of the waiting navigation, so
@@ -291,9 +307,11 @@ gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri,
   if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
       g_error_matches(error, WEBKIT_POLICY_ERROR,
                       WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
-    g_debug("load of %s stopped: %s", OrEmpty(uri).c_str(), error ? error->message : "");
+    g_debug("load of %s stopped: %s", glib::TraceAddress(OrEmpty(uri)).c_str(),
+            error ? error->message : "");
   } else {
-    g_warning("load of %s failed: %s", OrEmpty(uri).c_str(), error ? error->message : "");
+    g_warning("load of %s failed: %s", glib::TraceAddress(OrEmpty(uri)).c_str(),
+              error ? error->message : "");
   }
   browser->blank_requested_ = false;
   if (browser->blank_loading_) browser->StartDeferred();
@@ -342,7 +360,7 @@ void WebKitBrowser::OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminat
   browser->ending_unresponsive_ = false;
   browser->blank_finish_pending_ = false;
   browser->ended_address_ = browser->LocationURL();
-  g_warning("the web process of %s %s", browser->ended_address_->c_str(), what);
+  g_warning("the web process of %s %s", glib::TraceAddress(*browser->ended_address_).c_str(), what);
   // What was loading is gone with the process; a navigation waiting for it starts now.
   browser->blank_requested_ = false;
   if (browser->blank_loading_) browser->StartDeferred();
@@ -356,7 +374,7 @@ void WebKitBrowser::OnResponsiveChanged(GObject* view, GParamSpec*, gpointer sel
     return;
   }
   g_debug("the web process of %s does not answer",
-          OrEmpty(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view))).c_str());
+          glib::TraceAddress(OrEmpty(webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view)))).c_str());
   if (!browser->unresponsive_timeout_.Active()) {
     browser->unresponsive_timeout_.Set(
         g_timeout_add(kUnresponsiveMs, OnUnresponsiveTimeout, browser));

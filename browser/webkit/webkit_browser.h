@@ -18,6 +18,10 @@
 //                      view's top-level window full screen (and back), Esc included.
 // Navigations the page starts carry their source document and referrer policy
 // (see ReferrerWatch), so a request handed on gets the Referer the engine would send.
+// Every before-navigate request says where the navigation comes from: the top page or the
+// program, or the site of the document that started it (see SourceWatch). An address of a
+// scheme the engine does not show (see ShownByBrowser) goes nowhere: on a click it raises
+// OnExternalAddress, without one it is only traced.
 // Stop ends the page's loading, except that it leaves alone a navigation to "about:blank" that
 // Navigate started and that has not committed yet: the empty page replaces whatever still
 // loads, so "Navigate about:blank, then Stop" leaves an empty page.
@@ -49,6 +53,7 @@
 #include "browser/embedded_browser.h"
 #include "browser/webkit/popup_windows.h"
 #include "browser/webkit/referrer_watch.h"
+#include "browser/webkit/source_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
 #include "glib/signal_connection.h"
@@ -119,6 +124,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   WebViewPeer& peer_;
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;
+  SourceWatch source_watch_;
   bool automation_visible_ = true;
   bool accelerated_ = true;  // drawn with the graphics hardware (SetHardwareAcceleration)
   bool opens_new_windows_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "glib/trace_address.h"
 #include "os/webkit/main_context_wait.h"
 
 namespace os {
@@ -151,10 +152,10 @@ bool WebsiteDataCache::Remove(const Item& item) {
                                      &call);
   webkit::RunUntil(call.done);
   if (!call.removed) {
-    g_warning("removing %s failed: %s", item.url.c_str(),
+    g_warning("removing %s failed: %s", glib::TraceAddress(item.url).c_str(),
               call.error ? call.error->message : "no reason given");
   } else {
-    g_debug("removed %s", item.url.c_str());
+    g_debug("removed %s", glib::TraceAddress(item.url).c_str());
   }
   return call.removed;
 }
@@ -167,7 +168,7 @@ bool WebsiteDataCache::DeleteUrlCacheEntry(const char* url) {
     Fetch();
     found = known_.find(url);
     if (found == known_.end()) {
-      g_debug("no website data %s to remove", url);
+      g_debug("no website data %s to remove", glib::TraceAddress(url).c_str());
       return Fail(ERROR_FILE_NOT_FOUND);
     }
   }

@@ -1,5 +1,5 @@
 """Channel 17's road (machine identifier in the login address, "client=pc" hand-over, a
-loadgame address caught when it completes), the loading placeholder, and the built-in demo
+loadgame address looked at when it completes), the loading placeholder, and the built-in demo
 partner walked from login to game."""
 
 from __future__ import annotations
@@ -55,8 +55,9 @@ class Channel17Test(RoadTestCase):
 
     def test_loadgame_address_is_caught_when_it_completes(self) -> None:
         self.site = self.start_partner_site()
-        # An ordinary page whose address holds the marker: channel 17 lets it load and hands
-        # it over when it has committed, cut by 18 bytes.
+        # An ordinary page whose address holds the marker in its query: channel 17 lets it load
+        # and looks at it when it has committed, but what the 18-byte cut leaves of it is no web
+        # address: nothing is handed over, and the launcher stays, showing that page.
         marked = self.site.url("/marked?x=lient://loadgame|y")
         self.site.route("/marked", page("<html><body>marked</body></html>"))
         self.site.route("/login", page(login_page([("Play", marked)])))
@@ -66,11 +67,13 @@ class Channel17Test(RoadTestCase):
         self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
         self.wait_page_dressed()
         self.click_link(0)
-        # The navigation was not cancelled: the site served it, then the game window took over.
+        # The navigation was not cancelled: the site served it, and the catch refused it.
         self.site.wait_for_request(lambda r: r.path == "/marked", timeout=30)
-        game = self.game_window()
-        self.launcher_window.wait_hidden()
-        self.assertEqual(self.leave_game(game, expect_question=True), 0)
+        wait_until(lambda: "launch address refused" in self.launcher.stderr(), 30,
+                   message="the committed marker address was not looked at")
+        self.assertIn(self.site.url("/marked") + "\n", self.launcher.stderr())
+        self.assertTrue(self.launcher_window.is_visible())
+        self.assertEqual([w for w in self.windows() if w.is_visible()], [self.launcher_window])
 
 
 class PlaceholderTest(RoadTestCase):

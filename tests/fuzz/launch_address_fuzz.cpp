@@ -3,9 +3,10 @@
 // GBK, UTF-8 or ASCII locale, for channels with each way of handing the game over.
 //
 // Checked on every input: the navigation is cancelled exactly when the address (in the code
-// page) holds the channel's marker; a cancelled one hides the launcher and shows the game
-// window; every text the conversion hands back is valid UTF-8; the ASCII code page gives only
-// 7-bit bytes; UTF-8 text survives a round trip unchanged.
+// page) holds the channel's marker; it hands over (hides the launcher, shows the game window)
+// exactly when it comes from the top page and its game address is an absolute web address;
+// every text the conversion hands back is valid UTF-8; the ASCII code page gives only 7-bit
+// bytes; UTF-8 text survives a round trip unchanged.
 #include <fuzzer/FuzzedDataProvider.h>
 #include <glib.h>
 
@@ -16,6 +17,7 @@
 #include <string>
 #include <utility>
 
+#include "browser/address_scheme.h"
 #include "browser/fake/fake_browser.h"
 #include "framework/application.h"
 #include "framework/headless/headless_backend.h"
@@ -26,6 +28,7 @@
 #include "os/fakes/fake_shell.h"
 #include "os/fakes/fake_shell_links.h"
 #include "os/fakes/memory_url_cache.h"
+#include "os/fakes/recording_trace.h"
 #include "os/platform.h"
 #include "tests/unit/support/fake_services.h"
 #include "tests/unit/support/png_fixture.h"
@@ -49,6 +52,7 @@ struct System {
     platform.process = &exit;
     platform.shell_links = &links;
     platform.url_cache = &url_cache;
+    platform.trace = &trace;
     platform.assets_dir = testing_support::FixtureAssets();
     links.SetModuleFileName("/opt/vornhal/vornhal");
     app.Initialize();
@@ -68,6 +72,7 @@ struct System {
     LauncherBrowser().ClearCalls();
     GameBrowser().ClearCalls();
     backend.ClearLog();
+    trace.lines.clear();
   }
 
   browser::FakeBrowser& LauncherBrowser() {
@@ -87,6 +92,7 @@ struct System {
   testing_support::RecordingExit exit;
   os::FakeShellLinks links;
   os::MemoryUrlCache url_cache;
+  os::RecordingTrace trace;
   os::Platform platform;
   int channel;
   TForm1* launcher = nullptr;
@@ -143,6 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t channel = input.ConsumeIntegralInRange<std::size_t>(0, 3);
   const bool completed = input.ConsumeBool();
   browser::NavigationRequest request;
+  // From the top page, or from a frame of another site.
+  request.source.top_page = input.ConsumeBool();
+  request.source.top_site = "https://login.example";
+  request.source.site = "https://ads.example";
   request.method = input.ConsumeBool() ? "POST" : "GET";
   request.headers = input.ConsumeRandomLengthString(256);
   request.url = input.ConsumeRemainingBytesAsString();
@@ -157,22 +167,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool open_mode = Contains(ansi, "openmode=1");
   const bool channel_17 = kChannels[channel] == 17;
 
+  // The game address each road would hand over: the address cut by 18 bytes, or all of it.
+  const std::string cut_game = system.code_page.FromAnsi(ansi.size() > 18 ? ansi.substr(18) : "");
+  const std::string whole_game = system.code_page.FromAnsi(ansi);
+
   if (completed) {
     // The navigate-complete check catches a loadgame address that got through, whatever the
-    // channel.
+    // channel: the top page's own, so only the game address counts.
     system.LauncherBrowser().NavigateComplete(request.url);
-    Require(system.game->Visible() == load_game, "navigate-complete hands over on loadgame");
-    Require(system.launcher->Visible() == !load_game, "navigate-complete hides the launcher");
+    const bool handed = load_game && browser::IsAbsoluteWebAddress(cut_game);
+    Require(system.game->Visible() == handed, "navigate-complete hands over on loadgame");
+    Require(system.launcher->Visible() == !handed, "navigate-complete hides the launcher");
     return 0;
   }
 
   const bool cancel = system.LauncherBrowser().PageNavigates(request);
   const bool expected = channel_17 ? client_pc : (load_game || open_mode);
   Require(cancel == expected, "cancelled exactly on the channel's marker");
-  Require(GameStarted == (expected ? 1 : 0), "GameStarted follows the hand-over");
-  Require(system.launcher->Visible() == !expected, "the launcher hides on hand-over");
-  Require(system.game->Visible() == expected, "the game window shows on hand-over");
-  if (expected) {
+  const std::string& game = !channel_17 && load_game ? cut_game : whole_game;
+  const bool handed = expected && request.source.top_page && browser::IsAbsoluteWebAddress(game);
+  Require(GameStarted == (handed ? 1 : 0), "GameStarted follows the hand-over");
+  Require(system.launcher->Visible() == !handed, "the launcher hides on hand-over");
+  Require(system.game->Visible() == handed, "the game window shows on hand-over");
+  Require(system.trace.lines.size() == (expected && !handed ? 1u : 0u),
+          "a refused launch address is traced");
+  if (handed) {
     const auto game_calls = system.GameBrowser().CallsOf("Navigate");
     Require(game_calls.size() == 1, "the game window navigates once");
     const std::string& pending = system.GameBrowser().PendingURL().value_or("");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "launcher/launch_check.h"
 #include "tests/unit/support/system_fixture.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   browser::NavigationRequest request;
   request.url = kLoadGame + "http://game.example/play?s=1";
   request.method = "POST";
+  request.source.top_page = true;
   EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
 
   EXPECT_EQ(GameStarted, 1);
@@ -66,15 +68,17 @@ TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
 }
 
 // A launch marker inside a page's own address: the engine gives that navigation the page's
-// Referer, and the game request carries it.
+// Referer, and the game request carries it. (The address's first 18 bytes are cut wherever the
+// marker stands: here they leave a web address.)
 TEST_F(LaunchTest, HeadersTheEngineGaveGoWithTheGameRequest) {
   StartAndShowLogin(5);
   browser::NavigationRequest request;
-  request.url = "http://login.example/?" + kLoadGame + "http://game.example/";
+  request.url = "http://login.exam/http://game.example/?next=" + kLoadGame + "x";
   request.headers = "Referer: https://login.example/\r\n";
+  request.source.top_page = true;
   EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
   ASSERT_EQ(GameBrowser().Requests().size(), 1u);
-  EXPECT_EQ(GameBrowser().Requests()[0].url, "le/?client://loadgame|http://game.example/");
+  EXPECT_EQ(GameBrowser().Requests()[0].url, "http://game.example/?next=client://loadgame|x");
   EXPECT_EQ(GameBrowser().Requests()[0].method, "GET");
   EXPECT_EQ(GameBrowser().Requests()[0].headers, "Referer: https://login.example/\r\n");
 }
@@ -137,10 +141,10 @@ TEST_F(LaunchTest, RecognitionTable) {
     bool cancelled;
     std::string game_navigation;  // empty: no hand-over
   } cases[] = {
-      // The cut drops 18 bytes wherever the marker stands.
-      {5, "http://p.example/?go=" + kLoadGame.substr(1) + "x", true,
-       "Navigate5(" + std::string("http://p.example/?go=" + kLoadGame.substr(1) + "x").substr(18) +
-           ",GET,)"},
+      // The cut drops 18 bytes wherever the marker stands; what it leaves must be a web address.
+      {5, "http://p.example/?http://g.example/?go=" + kLoadGame + "x", true,
+       "Navigate5(http://g.example/?go=" + kLoadGame + "x,GET,)"},
+      {5, "http://p.example/?go=" + kLoadGame.substr(1) + "x", true, ""},
       {5, "C" + kLoadGame.substr(1) + "http://g.example/", true,
        "Navigate5(http://g.example/,GET,)"},
       {5, "CLIENT://LOADGAME|http://g.example/", false, ""},
@@ -153,10 +157,10 @@ TEST_F(LaunchTest, RecognitionTable) {
       {17, "http://g.example/?client=pc&s=2", true, "Navigate(http://g.example/?client=pc&s=2)"},
       {17, "http://g.example/?openmode=1", false, ""},
       {17, kLoadGame + "http://g.example/", false, ""},
-      // Marker with nothing after it, or shorter than the cut: an empty game address.
-      {5, kLoadGame.substr(1), true, "Navigate5(,GET,)"},
-      {5, kLoadGame, true, "Navigate5(,GET,)"},
-      {5, kLoadGame + "x", true, "Navigate5(x,GET,)"},
+      // Marker with nothing after it, or shorter than the cut: no game address to hand over.
+      {5, kLoadGame.substr(1), true, ""},
+      {5, kLoadGame, true, ""},
+      {5, kLoadGame + "x", true, ""},
   };
   for (const Case& c : cases) {
     SystemFixture fresh;
@@ -170,9 +174,70 @@ TEST_F(LaunchTest, RecognitionTable) {
     EXPECT_EQ(game, c.game_navigation.empty() ? std::vector<std::string>{}
                                               : std::vector<std::string>{c.game_navigation})
         << c.address;
-    EXPECT_EQ(GameStarted, c.cancelled ? 1 : 0) << c.address;
-    EXPECT_EQ(Form1->Visible(), !c.cancelled) << c.address;
+    EXPECT_EQ(GameStarted, c.game_navigation.empty() ? 0 : 1) << c.address;
+    EXPECT_EQ(Form1->Visible(), c.game_navigation.empty()) << c.address;
   }
+}
+
+// A launch address that may not hand over is cancelled all the same: the launcher stays on its
+// page untouched, and the trace says why.
+TEST_F(LaunchTest, OnlyTheTopSiteHandsOverAWebGameAddress) {
+  const std::string kFromElsewhere = RefusalText(LaunchVerdict::NotFromTheTopSite);
+  const std::string kNotWeb = RefusalText(LaunchVerdict::NotAWebGame);
+  const browser::NavigationSource top{.top_page = true, .site = {}, .top_site = {}};
+  auto from = [](std::string site) {
+    return browser::NavigationSource{
+        .top_page = false, .site = std::move(site), .top_site = "https://login.example"};
+  };
+  struct Case {
+    int channel;
+    std::string address;
+    browser::NavigationSource source;
+    std::string refusal;  // empty: hands over
+  } cases[] = {
+      {5, kLoadGame + "http://ad.example/phish", from("https://ads.example"), kFromElsewhere},
+      {135, "https://ads.example/land?openmode=1", from("https://ads.example"), kFromElsewhere},
+      {17, "https://ads.example/land?client=pc", from(""), kFromElsewhere},
+      {5, kLoadGame + "file:///home/player/.bashrc", top, kNotWeb},
+      {5, kLoadGame + "data:text/html,<script>alert(1)</script>", top, kNotWeb},
+      {5, "http://login.example/?go=" + kLoadGame + "http://g.example/", top, kNotWeb},
+      // A frame of the login page's own site.
+      {5, kLoadGame + "http://g.example/", from("https://login.example"), ""},
+  };
+  for (const Case& c : cases) {
+    SystemFixture fresh;
+    fresh.Start(c.channel);
+    fresh.LauncherBrowser().Complete("about:blank");
+    fresh.LauncherBrowser().Complete("https://login.example/");
+    fresh.LauncherBrowser().ClearCalls();
+    browser::NavigationRequest request;
+    request.url = c.address;
+    request.source = c.source;
+    EXPECT_TRUE(fresh.LauncherBrowser().PageNavigates(request)) << c.address;
+    const bool handed = c.refusal.empty();
+    EXPECT_EQ(GameStarted, handed ? 1 : 0) << c.address;
+    EXPECT_EQ(Form1->Visible(), !handed) << c.address;
+    EXPECT_EQ(Form2->Visible(), handed) << c.address;
+    EXPECT_EQ(fresh.GameBrowser().CallsOf("Navigate").size(), handed ? 2u : 1u) << c.address;
+    if (handed) continue;
+    EXPECT_TRUE(fresh.LauncherBrowser().Calls().empty()) << c.address;
+    EXPECT_EQ(fresh.trace.lines,
+              (std::vector<std::pair<std::string, std::string>>{{c.refusal, c.address}}));
+  }
+}
+
+// The late catch looks at the game address too: what the cut leaves of a marker inside a query
+// goes nowhere, and the launcher stays.
+TEST_F(LaunchTest, LateCatchHandsOverOnlyAWebGameAddress) {
+  StartAndShowLogin(17);
+  const std::string address = "https://login.example/?go=" + kLoadGame + "x";
+  EXPECT_FALSE(LauncherBrowser().PageNavigates(address));
+  LauncherBrowser().NavigateComplete(address);
+  EXPECT_TRUE(Form1->Visible());
+  EXPECT_FALSE(Form2->Visible());
+  EXPECT_TRUE(GameNavigations().empty());
+  EXPECT_EQ(trace.lines, (std::vector<std::pair<std::string, std::string>>{
+                             {RefusalText(LaunchVerdict::NotAWebGame), address}}));
 }
 
 TEST_F(LaunchTest, Channel17CatchesALoadGameAddressWhenItCompletes) {
@@ -240,7 +305,8 @@ TEST_F(LaunchTest, CompletedPagesGetTheBackgroundAndOffsetUntilAHandOver) {
 struct AddressCase {
   std::string address;
   bool launch;
-  // The game address handed over, in the UTF-8, GBK and ASCII code pages.
+  // The game address handed over, in the UTF-8, GBK and ASCII code pages; none where the cut
+  // leaves no absolute web address.
   std::optional<std::string> utf8, gbk, ascii;
 };
 
@@ -252,35 +318,33 @@ std::vector<AddressCase> AddressCases() {
       {std::string(17, 'a'), false, {}, {}, {}},
       {std::string(18, 'a'), false, {}, {}, {}},
       {"lient://loadgame", false, {}, {}, {}},
-      // The cut drops the first 18 bytes whatever stands there.
-      {marker + "tail", true, "ail", "ail", "ail"},
-      {"x" + marker + "tail", true, "tail", "tail", "tail"},
-      {"xx" + marker + "tail", true, "|tail", "|tail", "|tail"},
-      {"xxxxx" + marker + "tail", true, "ame|tail", "ame|tail", "ame|tail"},
-      {std::string(17, 'x') + marker + "tail", true, "ient://loadgame|tail", "ient://loadgame|tail",
-       "ient://loadgame|tail"},
-      {std::string(18, 'x') + marker + "tail", true, "lient://loadgame|tail",
-       "lient://loadgame|tail", "lient://loadgame|tail"},
-      {std::string(40, 'x') + marker + "tail", true, "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail",
-       "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail",
-       "xxxxxxxxxxxxxxxxxxxxxxlient://loadgame|tail"},
-      // Characters beyond ASCII: kept where the code page has them, '?' where it has not.
-      {"c" + marker + "http://游戏.example/服务器?名=玩家", true,
-       "http://游戏.example/服务器?名=玩家", "http://游戏.example/服务器?名=玩家",
-       "http://?"
-       "?.example/????"
-       "?=?"
-       "?"},
+      // The cut drops the first 18 bytes whatever stands there; only a web address is handed on.
+      {marker + "http://t/", true, {}, {}, {}},
+      {"x" + marker + "http://t/", true, "http://t/", "http://t/", "http://t/"},
+      {"xx" + marker + "http://t/", true, {}, {}, {}},
+      {"xxxxx" + marker + "http://t/", true, {}, {}, {}},
+      {std::string(17, 'x') + marker + "http://t/", true, {}, {}, {}},
+      {std::string(18, 'x') + marker + "http://t/", true, {}, {}, {}},
+      {"http://t.example/?" + std::string(40, 'x') + marker + "tail", true, {}, {}, {}},
+      // Characters beyond ASCII: kept where the code page has them, '?' where it has not (in
+      // ASCII the host becomes "??": the address has no host left, and nothing is handed on).
+      {"c" + marker + "http://游戏.example/服务器?名=玩家",
+       true,
+       "http://游戏.example/服务器?名=玩家",
+       "http://游戏.example/服务器?名=玩家",
+       {}},
       {"c" + marker + "http://g.example/😀?x=ü", true, "http://g.example/😀?x=ü",
        "http://g.example/??x=ü", "http://g.example/??x=?"},
-      // Seven two- or three-byte characters before the marker: the 18 bytes end in a character
-      // (UTF-8), inside the marker (GBK: 14 bytes of text) or further in (ASCII: 7 bytes).
-      {"中文中文中文中" + marker + "中文", true, "中lient://loadgame|中文", "t://loadgame|中文",
-       "dgame|??"},
-      // The cut splitting a character: whatever is handed on is valid text.
+      // One character before the marker: three bytes in UTF-8, two in GBK, one "?" in ASCII,
+      // where the cut leaves the game address alone.
+      {"中" + marker + "http://g.example/", true, {}, {}, "http://g.example/"},
+      // Seven two- or three-byte characters before the marker: the cut lands in a character
+      // (UTF-8) or in the marker (GBK, ASCII); nothing to hand on.
+      {"中文中文中文中" + marker + "http://中文/", true, {}, {}, {}},
       {"xx中中中中中中" + marker + "x", true, {}, {}, {}},
-      {"c" + marker + std::string(4u << 20, 'z'), true, std::string(4u << 20, 'z'),
-       std::string(4u << 20, 'z'), std::string(4u << 20, 'z')},
+      {"c" + marker + "http://g/" + std::string(4u << 20, 'z'), true,
+       "http://g/" + std::string(4u << 20, 'z'), "http://g/" + std::string(4u << 20, 'z'),
+       "http://g/" + std::string(4u << 20, 'z')},
       {std::string(3u << 20, 'q') + "openmode=1", true, {}, {}, {}},
       {std::string("\xff\xfe\x80 broken utf-8 ") + "c" + marker + "x", true, {}, {}, {}},
   };
@@ -296,16 +360,13 @@ TEST_P(AddressRobustnessTest, AnyAddressIsRecognisedOrPassedSafely) {
     fixture.Start(5);
     EXPECT_EQ(fixture.LauncherBrowser().PageNavigates(c.address), c.launch) << shown;
     const auto& requests = fixture.GameBrowser().Requests();
-    const bool load_game = c.launch && c.address.find("openmode=1") == std::string::npos;
-    ASSERT_EQ(requests.size(), load_game ? 1u : 0u) << shown;
-    if (!load_game) continue;
-    const std::string& handed = requests[0].url;
     const std::optional<std::string>& expected = GetParam() == "UTF-8" ? c.utf8
                                                  : GetParam() == "GBK" ? c.gbk
                                                                        : c.ascii;
-    if (expected) {
-      EXPECT_EQ(handed, *expected) << shown;
-    }
+    ASSERT_EQ(requests.size(), expected ? 1u : 0u) << shown;
+    if (!expected) continue;
+    const std::string& handed = requests[0].url;
+    EXPECT_EQ(handed, *expected) << shown;
     // What is handed on is valid UTF-8 whatever the cut split.
     EXPECT_EQ(os::CodePage("UTF-8").ToAnsi(handed), handed) << shown;
   }

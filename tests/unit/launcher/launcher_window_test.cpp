@@ -248,6 +248,39 @@ TEST_F(LauncherTest, ScriptLinksOpenAWindowFromThePage) {
   EXPECT_TRUE(shell.Opened().empty());
 }
 
+// Row 58's customer-service link is a messenger's contact address: no page shows it, so it goes
+// to the desktop's handler, while the row's web links still open from the page.
+TEST_F(LauncherTest, AMessengerLinkGoesToTheDesktopHandler) {
+  Start(58);
+  LauncherBrowser().Complete(Login(58));
+  LauncherBrowser().ClearCalls();
+  Form1->RunLinkAction(channels::LinkSlot::CustomerService);
+  EXPECT_EQ(shell.Opened(), std::vector<std::string>{"chat://contact/?uin=800012345"});
+  EXPECT_TRUE(LauncherBrowser().CallsOf("RunScript").empty());
+  Form1->RunLinkAction(channels::LinkSlot::TopUp);
+  EXPECT_EQ(LauncherBrowser().CallsOf("RunScript").size(), 1u);
+  EXPECT_EQ(shell.Opened().size(), 1u);
+}
+
+// A click in either window's page on another program's address: asked first, handed to the
+// desktop only on Yes; a file: address never.
+TEST_F(LauncherTest, ClickedAddressesOfOtherProgramsGoToTheDesktopAfterAYes) {
+  Start(135);
+  backend.QueueAnswer(fw::BoxResult::No);
+  LauncherBrowser().ExternalAddress("mailto:service@partner.example");
+  EXPECT_EQ(backend.Questions(), std::vector<std::string>{"提示|是否打开外部程序？"});
+  EXPECT_TRUE(shell.Opened().empty());
+
+  backend.QueueAnswer(fw::BoxResult::Yes);
+  LauncherBrowser().ExternalAddress("mailto:service@partner.example");
+  backend.QueueAnswer(fw::BoxResult::Yes);
+  GameBrowser().ExternalAddress("chat://contact/?uin=1");
+  GameBrowser().ExternalAddress("file:///home/player/.bashrc");
+  EXPECT_EQ(backend.Questions().size(), 3u);
+  EXPECT_EQ(shell.Opened(),
+            (std::vector<std::string>{"mailto:service@partner.example", "chat://contact/?uin=1"}));
+}
+
 TEST_F(LauncherTest, ChannelsWithoutARowHaveDeadLinks) {
   for (int channel : {0, 74}) {
     SystemFixture other;

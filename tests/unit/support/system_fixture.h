@@ -16,6 +16,7 @@
 #include "os/fakes/fake_shell.h"
 #include "os/fakes/fake_shell_links.h"
 #include "os/fakes/memory_url_cache.h"
+#include "os/fakes/recording_trace.h"
 #include "os/platform.h"
 #include "tests/unit/support/fake_services.h"
 #include "tests/unit/support/png_fixture.h"
@@ -35,6 +36,7 @@ class SystemFixture {
     platform.process = &exit;
     platform.shell_links = &links;
     platform.url_cache = &url_cache;
+    platform.trace = &trace;
     platform.assets_dir = FixtureAssets();
     links.SetModuleFileName("/opt/vornhal/vornhal");
     links.SetFolder(os::SpecialFolder::DesktopDirectory, "/home/player/Desktop");
@@ -72,6 +74,7 @@ class SystemFixture {
   RecordingExit exit;
   os::FakeShellLinks links;
   os::MemoryUrlCache url_cache;
+  os::RecordingTrace trace;
   os::Platform platform;
 };
 

@@ -1,0 +1,25 @@
+#include "launcher/launch_check.h"
+
+#include "browser/address_scheme.h"
+
+LaunchVerdict CheckLaunch(const browser::NavigationSource& source,
+                          const std::string& game_address) {
+  // A document of no site (file:, a sandboxed frame) is of the same site as nothing.
+  const bool same_site = !source.site.empty() && source.site == source.top_site;
+  if (!source.top_page && !same_site) return LaunchVerdict::NotFromTheTopSite;
+  if (!browser::IsAbsoluteWebAddress(game_address)) return LaunchVerdict::NotAWebGame;
+  return LaunchVerdict::HandOver;
+}
+
+const char* RefusalText(LaunchVerdict verdict) {
+  switch (verdict) {
+    case LaunchVerdict::NotFromTheTopSite:
+      return "launch address refused: it comes neither from the top page nor from a frame of "
+             "its site";
+    case LaunchVerdict::NotAWebGame:
+      return "launch address refused: its game address is not an absolute http or https address";
+    case LaunchVerdict::HandOver:
+      break;
+  }
+  return "";
+}

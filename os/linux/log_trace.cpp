@@ -1,0 +1,13 @@
+#include "os/linux/log_trace.h"
+
+#include <glib.h>
+
+#include "glib/trace_address.h"
+
+namespace os {
+
+void LogTrace::Address(const std::string& what, const std::string& address) {
+  g_message("%s: %s", what.c_str(), glib::TraceAddress(address).c_str());
+}
+
+}  // namespace os

@@ -1,0 +1,56 @@
+#include "launcher/launch_check.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using browser::NavigationSource;
+
+const NavigationSource kTopPage{.top_page = true, .site = {}, .top_site = "https://partner.com"};
+const NavigationSource kSameSiteFrame{
+    .top_page = false, .site = "https://partner.com", .top_site = "https://partner.com"};
+
+TEST(CheckLaunch, OnlyTheTopSiteHandsOverAnAbsoluteWebGameAddress) {
+  const struct {
+    NavigationSource source;
+    std::string game;
+    LaunchVerdict verdict;
+  } cases[] = {
+      {kTopPage, "http://s3.game.com/play?s=3", LaunchVerdict::HandOver},
+      {kTopPage, "HTTPS://S3.GAME.COM/", LaunchVerdict::HandOver},
+      {kTopPage, "http://player@[::1]:8080/p", LaunchVerdict::HandOver},
+      // A frame of the top page's own site (another subdomain makes the same site).
+      {kSameSiteFrame, "http://s3.game.com/", LaunchVerdict::HandOver},
+      // A frame of another site, or a navigation nobody can place.
+      {{.top_page = false, .site = "https://ads.com", .top_site = "https://partner.com"},
+       "http://s3.game.com/",
+       LaunchVerdict::NotFromTheTopSite},
+      {{.top_page = false, .site = {}, .top_site = "https://partner.com"},
+       "http://s3.game.com/",
+       LaunchVerdict::NotFromTheTopSite},
+      // Two documents of no site (file: pages) are not of one site.
+      {{.top_page = false, .site = {}, .top_site = {}},
+       "http://s3.game.com/",
+       LaunchVerdict::NotFromTheTopSite},
+      // Game addresses the game window must not open.
+      {kTopPage, "file:///home/player/.bashrc", LaunchVerdict::NotAWebGame},
+      {kTopPage, "data:text/html,<script>alert(1)</script>", LaunchVerdict::NotAWebGame},
+      {kTopPage, "javascript:alert(1)", LaunchVerdict::NotAWebGame},
+      {kTopPage, "/game?s=3", LaunchVerdict::NotAWebGame},
+      {kTopPage, "//s3.game.com/", LaunchVerdict::NotAWebGame},
+      {kTopPage, "http:/s3.game.com/", LaunchVerdict::NotAWebGame},
+      {kTopPage, "https://", LaunchVerdict::NotAWebGame},
+      {kTopPage, " http://s3.game.com/", LaunchVerdict::NotAWebGame},
+      {kTopPage, "", LaunchVerdict::NotAWebGame},
+      // What the 18-byte cut leaves of a marker inside a query.
+      {kTopPage, "com/?go=client://loadgame|x", LaunchVerdict::NotAWebGame},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CheckLaunch(c.source, c.game), c.verdict)
+        << c.game << " from " << c.source.site << " on " << c.source.top_site;
+  }
+}
+
+}  // namespace
