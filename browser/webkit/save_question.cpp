@@ -1,5 +1,8 @@
 #include "browser/webkit/save_question.h"
 
+#include <glib/gstdio.h>
+#include <sys/stat.h>
+
 #include "browser/trace_address.h"
 
 namespace browser {
@@ -18,6 +21,17 @@ std::string DownloadFolder() {
   const char* folder = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   if (folder != nullptr && g_file_test(folder, G_FILE_TEST_IS_DIR)) return folder;
   return g_get_home_dir();
+}
+
+// The engine writes through what it finds at the destination before it puts the finished file
+// there: a symbolic link, or a file with other names elsewhere, would carry that write out of
+// the folder. Such a name is taken away (the file it leads to stays as it is), so the download
+// becomes a new file of the folder.
+void LeaveOnlyAPlainFile(const char* path) {
+  GStatBuf entry;
+  if (g_lstat(path, &entry) != 0) return;
+  if (!S_ISLNK(entry.st_mode) && entry.st_nlink <= 1) return;
+  if (g_unlink(path) != 0) g_warning("could not take away the link %s before a download", path);
 }
 
 std::string TracedAddress(WebKitDownload* download) {
@@ -65,6 +79,8 @@ void SaveQuestion::OnResponse(GtkNativeDialog* dialog, gint response, gpointer s
     return;
   }
   // The dialog asked before the player chose a file that is there: only then may it go.
+  const bool confirmed = g_file_test(path.get(), G_FILE_TEST_EXISTS);
+  if (confirmed) LeaveOnlyAPlainFile(path.get());
   webkit_download_set_allow_overwrite(download, g_file_test(path.get(), G_FILE_TEST_EXISTS));
   g_debug("download of %s saved as %s", TracedAddress(download).c_str(), path.get());
   webkit_download_set_destination(download, path.get());

@@ -15,7 +15,8 @@ import time
 import unittest
 
 from road_kit import LAUNCHER_SIZE, LOADGAME, PAGE_AREA, PAGE_BACKGROUND, RoadTestCase, link_point, login_page
-from vornhal_testkit import Rect, click, find_window, find_windows, key, page, wait_until
+from vornhal_testkit import (
+    Rect, Window, click, find_window, find_windows, key, page, wait_until, xdotool)
 
 SCREEN = Rect(0, 0, 1920, 1080)
 NEGATIVE_WAIT = 2.0  # how long something that must not happen is given to happen
@@ -133,6 +134,18 @@ class StrangerTestCase(RoadTestCase):
         wait_until(lambda: self.launcher.stderr().count(text) >= count, 30,
                    message=f"{count} trace(s) {text!r}\n{self.launcher.output()}")
 
+    def shown_windows(self) -> set:
+        """The launcher process's visible windows bigger than GTK's helper windows."""
+        found = set()
+        for line in xdotool("search", "--onlyvisible", "--pid", str(self.launcher.pid),
+                            check=False).split():
+            try:
+                if Window(int(line)).geometry().width > 50:
+                    found.add(Window(int(line)))
+            except RuntimeError:
+                pass  # gone while we looked
+        return found
+
     def process_windows(self, title: str) -> list:
         return [w for w in find_windows(title, pid=self.launcher.pid) if w.is_visible()]
 
@@ -150,6 +163,8 @@ class DownloadTest(StrangerTestCase):
         for folder in (home, downloads):
             (folder / "notes.txt").write_text("the player's notes\n", encoding="utf-8")
         (home / ".bashrc").write_text("# the player's shell\n", encoding="utf-8")
+        # A name in the download folder that leads to a file elsewhere.
+        (downloads / "readme.txt").symlink_to(home / "notes.txt")
         env = {"HOME": str(home), "XDG_CONFIG_HOME": str(self.workdir / "config"),
                "XDG_DATA_HOME": str(home / ".local" / "share"),
                "XDG_CACHE_HOME": str(home / ".cache")}
@@ -175,7 +190,7 @@ class DownloadTest(StrangerTestCase):
             "</script>"))))
         frames = "".join(frame(self.ad_url(path)) for path in ("/notes", "/moves", "/clicks"))
         self.start_login(block('href="/file"', "Save the file") + frames, env=env)
-        self.site.route("/file", attachment("../notes.txt", b"partner file"))
+        self.site.route("/file", attachment("../readme.txt", b"partner file"))
 
         refused = "refused: not started by a click or key of the player"
         self.ad_site.wait_for_request(lambda r: r.path == "/shell", timeout=30)
@@ -197,6 +212,22 @@ class DownloadTest(StrangerTestCase):
         self.wait_trace("cancelled by the player")
         time.sleep(NEGATIVE_WAIT)
         self.assertEqual(folders(), before)
+
+        # Saved under the proposed name, which is there: the dialog asks before it replaces,
+        # and the file the link led to is left as it was.
+        self.click_link(0)
+        dialog = find_window(SAVE_DIALOG_TITLE, pid=self.launcher.pid, timeout=30)
+        dialog.activate()
+        shown = self.shown_windows()
+        key("Return")  # save as "readme.txt" in the download folder
+        question = wait_until(lambda: self.shown_windows() - shown, 30,
+                              message="the question before replacing").pop()
+        self.assertEqual(folders(), before)
+        question.activate()
+        key("Return")  # replace
+        saved = dict(before, **{str(downloads / "readme.txt"): b"partner file"})
+        wait_until(lambda: folders() == saved, 30, message=f"the saved file; {folders()}")
+        self.assertFalse((downloads / "readme.txt").is_symlink())
 
 
 class NewWindowTest(StrangerTestCase):
