@@ -51,8 +51,9 @@ using TitleEvent = std::function<void(EmbeddedBrowser& sender, const std::string
 using FullScreenEvent = std::function<void(EmbeddedBrowser& sender, bool full_screen)>;
 
 // Why a page stopped: its process crashed, went over its memory limit, was ended by the
-// system, or did not answer for a long time (and was then ended by the browser).
-enum class PageEnd { Crashed, MemoryLimit, Ended, Unresponsive };
+// system, or did not answer for a long time (and was then ended by the browser); or the page
+// was never shown, since its site's certificate cannot be trusted.
+enum class PageEnd { Crashed, MemoryLimit, Ended, Unresponsive, CertificateRefused };
 using PageEndedEvent = std::function<void(EmbeddedBrowser& sender, PageEnd why)>;
 
 class EmbeddedBrowser : public fw::Control {
@@ -78,6 +79,14 @@ class EmbeddedBrowser : public fw::Control {
   // Whether window.open and target="_blank" in the page open a new browser window of this
   // program (a related view, so window.opener works) with the features the page asked for.
   virtual void SetOpensNewWindows(bool enabled) = 0;
+  // Opens url in a new browser window of this program with window.open's window features
+  // (features: "resizable=yes,width=640,..."), whatever the page shown does or allows: for the
+  // program's own links. Each call opens a further window.
+  virtual void OpenWindow(const std::string& url, const std::string& features) = 0;
+  // Whether the page is a game's, which may lock the pointer and fill the screen. Every page is
+  // refused the rest of what pages ask for (location, notifications, camera, microphone,
+  // clipboard reading ...), and other pages these two as well. Off until set.
+  virtual void SetGamePage(bool game_page) = 0;
   // Whether the page is drawn with the graphics hardware (the default) or by the processor.
   // A page of forms and pictures is drawn sooner by the processor: there is no graphics
   // driver to start before its first frame. Set before the first Navigate.
@@ -92,7 +101,8 @@ class EmbeddedBrowser : public fw::Control {
   BrowserNotify OnDownloadComplete;
   TitleEvent OnTitleChange;
   // The page is gone: nothing is drawn or run any more until a navigation (Navigate with the
-  // same address reloads it) brings a page back.
+  // same address reloads it) brings a page back. For a refused certificate, the page that was
+  // there stays underneath and LocationURL is the refused address until the next load starts.
   PageEndedEvent OnPageEnded;
   // The page asked to fill the screen (true) or to leave full screen (false: the page's own
   // exit, or Esc). The engine makes the browser's window full screen itself; the window lays

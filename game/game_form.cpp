@@ -139,11 +139,13 @@ void TForm2::LoadDesign() {
   WebBrowser1->OnNavigateComplete2 = [this](browser::EmbeddedBrowser&, const std::string&) {
     WebBrowser1NavigateComplete();
   };
-  WebBrowser1->OnPageEnded = [this](browser::EmbeddedBrowser&, browser::PageEnd) {
-    WebBrowser1PageEnded();
+  WebBrowser1->OnPageEnded = [this](browser::EmbeddedBrowser&, browser::PageEnd why) {
+    WebBrowser1PageEnded(why);
   };
   // Top-up and service links of the game page open windows of the program sharing its login.
   WebBrowser1->SetOpensNewWindows(true);
+  // Games lock the pointer and fill the screen.
+  WebBrowser1->SetGamePage(true);
   WebBrowser1->OnFullScreenChange = [this](browser::EmbeddedBrowser&, bool full_screen) {
     WebBrowser1FullScreenChange(full_screen);
   };

@@ -119,7 +119,7 @@ class TForm2 : public fw::Form {
   void WebBrowser1NavigateComplete();
 
   // A page that has ended shows a notice; a window hidden at the time reloads it when shown.
-  void WebBrowser1PageEnded();
+  void WebBrowser1PageEnded(browser::PageEnd why);
   void RecoverShownPage();
 
  private:

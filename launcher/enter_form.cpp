@@ -87,8 +87,8 @@ void TForm1::LoadDesign() {
     PageLost = false;
     WebBrowser1NavigateComplete2(url);
   };
-  WebBrowser1->OnPageEnded = [this](browser::EmbeddedBrowser&, browser::PageEnd) {
-    WebBrowser1PageEnded();
+  WebBrowser1->OnPageEnded = [this](browser::EmbeddedBrowser&, browser::PageEnd why) {
+    WebBrowser1PageEnded(why);
   };
   WebBrowser1->OnDocumentComplete = [this](browser::EmbeddedBrowser&, const std::string& url) {
     WebBrowser1DocumentComplete(url);

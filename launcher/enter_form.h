@@ -93,7 +93,7 @@ class TForm1 : public fw::Form {
   // The login page's process ended and no page has committed since.
   bool PageLost = false;
   // Shows the notice over a page that has ended.
-  void WebBrowser1PageEnded();
+  void WebBrowser1PageEnded(browser::PageEnd why);
   // F5 while the notice shows: the page again (the login page when none was there).
   void ReloadLostPage();
 

@@ -3,6 +3,14 @@
 #include "launcher/enter_form.h"
 #include "os/shell.h"
 
+namespace {
+
+// The window features of the links that open a browser window.
+constexpr const char* kScriptOpenFeatures =
+    "channelmode=1,resizable=yes,toolbar=no,menubar=no,titlebar=no,scrollbars=yes";
+
+}  // namespace
+
 void TForm1::RunLinkAction(channels::LinkSlot slot) {
   const channels::ChannelRow* row = channels::FindChannelRow(ChannelId);
   if (!row) return;
@@ -18,11 +26,10 @@ void TForm1::RunLinkAction(channels::LinkSlot slot) {
   }
   switch (action.Kind) {
     case channels::LinkKind::ScriptOpen:
-      // The address goes verbatim between single quotes; the channel table holds no address
-      // with a quote, backslash or line break.
-      RunScript("window.open('" + address +
-                "','_blank','channelmode=1,resizable=yes,toolbar=no,menubar=no,titlebar=no,"
-                "scrollbars=yes');");
+      // The window the page's window.open would give, opened by the browser itself: a page may
+      // refuse or replace window.open, and a page's windows open only on the player's own
+      // click in it.
+      WebBrowser1->OpenWindow(address, kScriptOpenFeatures);
       break;
     case channels::LinkKind::ShellOpen:
       platform_.shell->OpenDefault(address);

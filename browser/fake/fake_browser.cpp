@@ -176,6 +176,15 @@ void FakeBrowser::SetOpensNewWindows(bool enabled) {
   opens_new_windows_ = enabled;
 }
 
+void FakeBrowser::OpenWindow(const std::string& url, const std::string& features) {
+  calls_.push_back("OpenWindow(" + url + "," + features + ")");
+}
+
+void FakeBrowser::SetGamePage(bool game_page) {
+  calls_.push_back("SetGamePage(" + Flag(game_page) + ")");
+  game_page_ = game_page;
+}
+
 void FakeBrowser::ShowNotice(const std::string& text) {
   calls_.push_back("ShowNotice(" + text + ")");
   notice_ = text;

@@ -9,6 +9,8 @@
 //                                          only those that ran (a document was there)
 //   "SetAutomationVisible(0|1)"
 //   "SetOpensNewWindows(0|1)"
+//   "OpenWindow(<url>,<features>)"         the program opened a window of its own
+//   "SetGamePage(0|1)"
 //   "SetHardwareAcceleration(0|1)"
 //   "ShowNotice(<text>)"                   NoticeText() holds it until a page commits
 //
@@ -89,6 +91,9 @@ class FakeBrowser : public EmbeddedBrowser {
   bool HasDocument() const override { return has_document_; }
   void SetOpensNewWindows(bool enabled) override;
   bool OpensNewWindows() const { return opens_new_windows_; }
+  void OpenWindow(const std::string& url, const std::string& features) override;
+  void SetGamePage(bool game_page) override;
+  bool GamePage() const { return game_page_; }
   void ShowNotice(const std::string& text) override;
   // The notice covering the page; empty when none does.
   const std::string& NoticeText() const { return notice_; }
@@ -185,6 +190,7 @@ class FakeBrowser : public EmbeddedBrowser {
   bool automation_visible_ = true;
   bool hardware_acceleration_ = true;
   bool opens_new_windows_ = false;
+  bool game_page_ = false;
 };
 
 // Makes FakeBrowsers and keeps track of the living ones, so a test can reach the browser a

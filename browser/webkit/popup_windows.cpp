@@ -1,23 +1,54 @@
 #include "browser/webkit/popup_windows.h"
 
 #include <algorithm>
+#include <string>
 
+#include "browser/new_window_policy.h"
+#include "glib/trace_address.h"
 #include "browser/webkit/context_menu_blocker.h"
 
 namespace browser {
 
 namespace {
 
-// Size of a new window when the page names none.
-constexpr int kDefaultWidth = 800;
-constexpr int kDefaultHeight = 600;
+// The work area of the monitor that shows widget's window (the first monitor while it shows
+// on none).
+fw::Rect WorkAreaOf(GtkWidget* widget) {
+  GdkDisplay* display = gtk_widget_get_display(widget);
+  GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(widget));
+  GdkMonitor* monitor = window != nullptr ? gdk_display_get_monitor_at_window(display, window)
+                                          : gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr) monitor = gdk_display_get_monitor(display, 0);
+  if (monitor == nullptr) return fw::Rect{};
+  GdkRectangle area{};
+  gdk_monitor_get_workarea(monitor, &area);
+  return fw::Rect{area.x, area.y, area.width, area.height};
+}
+
+// A view related to opener (one web process) with settings of its own, where the engine hands
+// every request for a further window to "create", for DecideNewWindow to answer.
+glib::GObjectPtr<WebKitWebView> NewRelatedView(WebKitWebView* opener) {
+  glib::GObjectPtr<WebKitSettings> settings = glib::Adopt(webkit_settings_new());
+  webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), TRUE);
+  return glib::AdoptFloating(WEBKIT_WEB_VIEW(g_object_new(
+      WEBKIT_TYPE_WEB_VIEW, "related-view", opener, "settings", settings.get(), nullptr)));
+}
+
+std::string AddressOf(WebKitNavigationAction* action) {
+  const char* address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  return address ? address : "";
+}
 
 }  // namespace
 
-PopupWindow::PopupWindow(PopupWindows& owner, WebKitWebView* opener)
+PopupWindow::PopupWindow(PopupWindows& owner, WebKitWebView* opener, const fw::Rect& work_area)
     : owner_(owner),
-      view_(glib::AdoptFloating(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener)))),
-      window_(glib::AdoptFloating(gtk_window_new(GTK_WINDOW_TOPLEVEL))) {
+      work_area_(work_area),
+      view_(NewRelatedView(opener)),
+      window_(glib::AdoptFloating(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      gestures_(view_.get()),
+      permissions_(view_.get(), false) {
+  ++owner_.open_windows_;
   gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_.get()));
   signals_.push_back(SuppressContextMenu(view_.get()));
   signals_.emplace_back(view_.get(), "ready-to-show", G_CALLBACK(OnReadyToShow), this);
@@ -30,24 +61,36 @@ PopupWindow::PopupWindow(PopupWindows& owner, WebKitWebView* opener)
 PopupWindow::~PopupWindow() {
   signals_.clear();
   gtk_widget_destroy(window_.get());
+  --owner_.open_windows_;
+}
+
+void PopupWindow::Show(const WindowRequest& request) {
+  GtkWindow* window = Window();
+  const WindowPlacement placement = PlacePageWindow(request, work_area_);
+  gtk_window_set_default_size(window, placement.width, placement.height);
+  if (!placement.resizable) {
+    gtk_widget_set_size_request(GTK_WIDGET(View()), placement.width, placement.height);
+    gtk_window_set_resizable(window, FALSE);
+  }
+  if (placement.position) gtk_window_move(window, placement.position->x, placement.position->y);
+  gtk_widget_show_all(GTK_WIDGET(window));
 }
 
 void PopupWindow::OnReadyToShow(WebKitWebView* view, gpointer self) {
-  auto* popup = static_cast<PopupWindow*>(self);
-  GtkWindow* window = popup->Window();
   WebKitWindowProperties* features = webkit_web_view_get_window_properties(view);
   GdkRectangle geometry{};
   webkit_window_properties_get_geometry(features, &geometry);
-  const int width = geometry.width > 0 ? geometry.width : kDefaultWidth;
-  const int height = geometry.height > 0 ? geometry.height : kDefaultHeight;
-  gtk_window_set_default_size(window, width, height);
-  if (!webkit_window_properties_get_resizable(features)) {
-    gtk_widget_set_size_request(GTK_WIDGET(view), width, height);
-    gtk_window_set_resizable(window, FALSE);
+  WindowRequest request;
+  if (geometry.width > 0) request.width = geometry.width;
+  if (geometry.height > 0) request.height = geometry.height;
+  // The engine gives 0, 0 when the page names no place.
+  if (geometry.x != 0 || geometry.y != 0) {
+    request.left = geometry.x;
+    request.top = geometry.y;
   }
-  if (geometry.x != 0 || geometry.y != 0) gtk_window_move(window, geometry.x, geometry.y);
-  gtk_widget_show_all(GTK_WIDGET(window));
-  if (webkit_window_properties_get_fullscreen(features)) gtk_window_fullscreen(window);
+  request.resizable = webkit_window_properties_get_resizable(features);
+  request.full_screen = webkit_window_properties_get_fullscreen(features);
+  static_cast<PopupWindow*>(self)->Show(request);
 }
 
 void PopupWindow::OnClose(WebKitWebView*, gpointer self) {
@@ -55,8 +98,9 @@ void PopupWindow::OnClose(WebKitWebView*, gpointer self) {
   gtk_widget_destroy(GTK_WIDGET(static_cast<PopupWindow*>(self)->Window()));
 }
 
-GtkWidget* PopupWindow::OnCreate(WebKitWebView* view, WebKitNavigationAction*, gpointer self) {
-  return static_cast<PopupWindow*>(self)->owner_.Open(view);
+GtkWidget* PopupWindow::OnCreate(WebKitWebView* view, WebKitNavigationAction* action,
+                                 gpointer self) {
+  return static_cast<PopupWindow*>(self)->owner_.Open(view, action);
 }
 
 void PopupWindow::OnTitle(GObject* view, GParamSpec*, gpointer self) {
@@ -75,9 +119,27 @@ PopupWindows::~PopupWindows() {
   closing.clear();
 }
 
-GtkWidget* PopupWindows::Open(WebKitWebView* opener) {
-  windows_.push_back(std::make_unique<PopupWindow>(*this, opener));
-  return GTK_WIDGET(windows_.back()->View());
+PopupWindow& PopupWindows::Add(WebKitWebView* opener) {
+  windows_.push_back(std::make_unique<PopupWindow>(*this, opener, WorkAreaOf(GTK_WIDGET(opener))));
+  return *windows_.back();
+}
+
+GtkWidget* PopupWindows::Open(WebKitWebView* opener, WebKitNavigationAction* action) {
+  const NewWindowAnswer answer =
+      DecideNewWindow(webkit_navigation_action_is_user_gesture(action), open_windows_);
+  if (answer != NewWindowAnswer::Open) {
+    g_message("new window for %s refused: %s", glib::TraceAddress(AddressOf(action)).c_str(),
+              std::string(RefusalReason(answer)).c_str());
+    return nullptr;
+  }
+  return GTK_WIDGET(Add(opener).View());
+}
+
+void PopupWindows::OpenAddress(WebKitWebView* opener, const std::string& address,
+                               const std::string& features) {
+  PopupWindow& popup = Add(opener);
+  popup.Show(ParseWindowFeatures(features));
+  webkit_web_view_load_uri(popup.View(), address.c_str());
 }
 
 void PopupWindows::Remove(PopupWindow& window) {

@@ -1,7 +1,11 @@
-// The browser windows a page opens (window.open, target="_blank"): each a toplevel of this
-// program holding a view related to its opener, so window.opener works, sized and placed as the
-// page asked. They close when the page closes them or the user does, and at the latest with
-// their owner.
+// The browser windows a page opens (window.open, target="_blank") and those the program opens
+// for its own links: each a toplevel of this program holding a view related to its opener's
+// (one web process, one login), sized and placed as the page asked within the work area
+// (PlacePageWindow: never full screen). A page gets a window only as DecideNewWindow says: after
+// a click or key of the player, and not beyond kMaxPageWindows open at once in the whole
+// program; refusals are traced. The pages of these windows are never given full screen or any
+// other permission (PermissionAnswers) and open further windows by the same rules. The windows
+// close when the page closes them or the user does, and at the latest with their owner.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -9,8 +13,13 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "browser/webkit/gesture_log.h"
+#include "browser/webkit/permission_answers.h"
+#include "browser/window_features.h"
+#include "framework/types.h"
 #include "glib/owned.h"
 #include "glib/signal_connection.h"
 
@@ -20,11 +29,15 @@ class PopupWindows;
 
 class PopupWindow {
  public:
-  // A related view of opener in a new window, shown once the engine says it is ready.
-  PopupWindow(PopupWindows& owner, WebKitWebView* opener);
+  // A view related to opener in a new window, not shown yet. work_area: where the window must
+  // stay.
+  PopupWindow(PopupWindows& owner, WebKitWebView* opener, const fw::Rect& work_area);
   ~PopupWindow();
   PopupWindow(const PopupWindow&) = delete;
   PopupWindow& operator=(const PopupWindow&) = delete;
+
+  // Sizes, places and shows the window as PlacePageWindow fits request into the work area.
+  void Show(const WindowRequest& request);
 
   WebKitWebView* View() const { return view_.get(); }
   GtkWindow* Window() const { return GTK_WINDOW(window_.get()); }
@@ -37,20 +50,29 @@ class PopupWindow {
   static void OnWindowDestroy(GtkWidget* window, gpointer self);
 
   PopupWindows& owner_;
+  fw::Rect work_area_;
   glib::GObjectPtr<WebKitWebView> view_;
   glib::GObjectPtr<GtkWidget> window_;
+  GestureLog gestures_;  // before the other handlers of the view
+  PermissionAnswers permissions_;
   std::vector<glib::SignalConnection> signals_;
 };
 
 class PopupWindows {
  public:
-  PopupWindows() = default;
+  // open_windows: the count of windows open in the whole program, shared by every PopupWindows;
+  // it must outlive this object.
+  explicit PopupWindows(std::size_t& open_windows) : open_windows_(open_windows) {}
   ~PopupWindows();
   PopupWindows(const PopupWindows&) = delete;
   PopupWindows& operator=(const PopupWindows&) = delete;
 
-  // Answers the engine's "create" request of opener: the new view, or nullptr.
-  GtkWidget* Open(WebKitWebView* opener);
+  // Answers the engine's "create" request of opener for the navigation action: the new view
+  // (shown once the engine says it is ready), or nullptr when DecideNewWindow refuses it.
+  GtkWidget* Open(WebKitWebView* opener, WebKitNavigationAction* action);
+  // Opens address in a new window related to opener with window.open's feature text, for the
+  // program's own links: no gesture needed, not refused when many are open.
+  void OpenAddress(WebKitWebView* opener, const std::string& address, const std::string& features);
   // Forgets a window that has been destroyed.
   void Remove(PopupWindow& window);
 
@@ -58,6 +80,11 @@ class PopupWindows {
   const std::vector<std::unique_ptr<PopupWindow>>& Windows() const { return windows_; }
 
  private:
+  friend class PopupWindow;
+
+  PopupWindow& Add(WebKitWebView* opener);
+
+  std::size_t& open_windows_;
   std::vector<std::unique_ptr<PopupWindow>> windows_;
 };
 

@@ -49,6 +49,10 @@ WebContext::WebContext(std::string data_dir, std::string cache_dir)
       webkit_website_data_manager_new("base-data-directory", data_dir_.c_str(),
                                       "base-cache-directory", cache_dir_.c_str(), nullptr));
   context_ = glib::Adopt(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+  // A page whose certificate cannot be trusted is not loaded (the browser says so in its notice).
+  webkit_website_data_manager_set_tls_errors_policy(data_manager_.get(),
+                                                    WEBKIT_TLS_ERRORS_POLICY_FAIL);
+  downloads_.emplace(context_.get());
 
   WebKitCookieManager* cookies =
       webkit_website_data_manager_get_cookie_manager(data_manager_.get());

@@ -2,14 +2,18 @@
 // manager (disk cache, local storage, cookies), so the game window sees the login the launcher
 // made and a player stays logged in between runs. The views share one web process too, as the
 // pages of one browser window do: the game window's empty page starts no process of its own at
-// start-up, and the game page is loaded by a process that is already running.
+// start-up, and the game page is loaded by a process that is already running. Its downloads go
+// through a DownloadGuard; a certificate that cannot be trusted fails the load.
 #pragma once
 
 #include <webkit2/webkit2.h>
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "browser/webkit/download_guard.h"
 #include "glib/owned.h"
 
 namespace browser {
@@ -36,6 +40,9 @@ class WebContext {
   // related to the first view made here while that view lives, so both use one web process.
   glib::GObjectPtr<WebKitWebView> NewView();
 
+  // The windows the pages of every view have open (PopupWindows keeps the count).
+  std::size_t& OpenPageWindows() { return open_page_windows_; }
+
  private:
   std::string data_dir_;
   std::string cache_dir_;
@@ -43,6 +50,8 @@ class WebContext {
   glib::GObjectPtr<WebKitWebContext> context_;
   // The view whose web process the later views share; empty once that view is gone.
   GWeakRef process_view_;
+  std::size_t open_page_windows_ = 0;
+  std::optional<DownloadGuard> downloads_;  // made with the context
 };
 
 }  // namespace browser

@@ -31,6 +31,29 @@ std::string OrEmpty(const char* text) {
   return text ? text : "";
 }
 
+// What is wrong with a certificate, in words, for the trace.
+std::string CertificateErrors(GTlsCertificateFlags errors) {
+  static constexpr struct {
+    GTlsCertificateFlags flag;
+    const char* words;
+  } kErrors[] = {
+      {G_TLS_CERTIFICATE_UNKNOWN_CA, "unknown authority"},
+      {G_TLS_CERTIFICATE_BAD_IDENTITY, "made out to another host"},
+      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "not valid yet"},
+      {G_TLS_CERTIFICATE_EXPIRED, "expired"},
+      {G_TLS_CERTIFICATE_REVOKED, "revoked"},
+      {G_TLS_CERTIFICATE_INSECURE, "insecure algorithm"},
+      {G_TLS_CERTIFICATE_GENERIC_ERROR, "unusable"},
+  };
+  std::string words;
+  for (const auto& error : kErrors) {
+    if ((errors & error.flag) == 0) continue;
+    if (!words.empty()) words += ", ";
+    words += error.words;
+  }
+  return words.empty() ? "unknown error" : words;
+}
+
 }  // namespace
 
 WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
@@ -39,6 +62,9 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
                       std::make_unique<WebViewPeer>(parent, context->NewView())),
       context_(std::move(context)),
       peer_(static_cast<WebViewPeer&>(Peer())),
+      gestures_(peer_.View()),
+      permissions_(peer_.View(), false),
+      popups_(context_->OpenPageWindows()),
       referrer_watch_(peer_.View()),
       source_watch_(peer_.View()) {
   WebKitWebView* view = View();
@@ -46,6 +72,8 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   signals_.emplace_back(view, "load-changed", G_CALLBACK(OnLoadChanged), this);
   signals_.emplace_back(view, "load-failed", G_CALLBACK(OnLoadFailed), this);
+  signals_.emplace_back(view, "load-failed-with-tls-errors", G_CALLBACK(OnCertificateRefused),
+                        this);
   signals_.emplace_back(view, "notify::title", G_CALLBACK(OnTitle), this);
   signals_.emplace_back(view, "create", G_CALLBACK(OnCreate), this);
   signals_.emplace_back(view, "web-process-terminated", G_CALLBACK(OnProcessTerminated), this);
@@ -157,6 +185,7 @@ void WebKitBrowser::SetHardwareAcceleration(bool enabled) {
 }
 
 std::string WebKitBrowser::LocationURL() const {
+  if (refused_address_) return *refused_address_;
   const std::string uri = OrEmpty(webkit_web_view_get_uri(View()));
   // The engine forgets the address once the page's process is gone; the page is still there
   // for the program until another one commits.
@@ -180,9 +209,18 @@ std::string WebKitBrowser::DocumentTitle() const {
 
 void WebKitBrowser::SetOpensNewWindows(bool enabled) {
   opens_new_windows_ = enabled;
-  // window.open from a script the program runs has no user gesture behind it.
+  // Every request for a new window, with a user gesture or without, reaches "create", where
+  // the popups answer it.
   webkit_settings_set_javascript_can_open_windows_automatically(
       webkit_web_view_get_settings(View()), enabled);
+}
+
+void WebKitBrowser::OpenWindow(const std::string& url, const std::string& features) {
+  popups_.OpenAddress(View(), url, features);
+}
+
+void WebKitBrowser::SetGamePage(bool game_page) {
+  permissions_.SetGamePage(game_page);
 }
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -228,6 +266,9 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
   auto* browser = static_cast<WebKitBrowser*>(self);
   const std::string uri = OrEmpty(webkit_web_view_get_uri(view));
   switch (event) {
+    case WEBKIT_LOAD_STARTED:
+      browser->refused_address_.reset();
+      break;
     case WEBKIT_LOAD_COMMITTED:
       browser->peer_.Notice().Hide();
       browser->ended_address_.reset();
@@ -334,10 +375,22 @@ gboolean WebKitBrowser::OnLeaveFullScreen(WebKitWebView*, gpointer self) {
   return FALSE;
 }
 
-GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction*, gpointer self) {
+GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action,
+                                   gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (!browser->opens_new_windows_) return nullptr;
-  return browser->popups_.Open(view);
+  return browser->popups_.Open(view, action);
+}
+
+gboolean WebKitBrowser::OnCertificateRefused(WebKitWebView*, char* uri, GTlsCertificate*,
+                                             GTlsCertificateFlags errors, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  const std::string address = OrEmpty(uri);
+  g_warning("the certificate of %s cannot be trusted (%s): page not loaded",
+            glib::TraceAddress(address).c_str(), CertificateErrors(errors).c_str());
+  browser->refused_address_ = address;
+  browser->RaisePageEnded(PageEnd::CertificateRefused);
+  return TRUE;  // no engine error page: the browser's notice says it
 }
 
 void WebKitBrowser::ShowNotice(const std::string& text) {

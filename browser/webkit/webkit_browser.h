@@ -39,8 +39,13 @@
 // for kUnresponsiveMs: the browser ends that process first. ShowNotice lays a notice over the
 // view until the next page commits; the next navigation starts a new web process.
 // Load failures and ended pages are written to the "vornhal" log domain.
+// A page whose site's certificate cannot be trusted is not shown (the engine refuses it): the
+// browser raises OnPageEnded with CertificateRefused instead of the engine's error page, and
+// LocationURL gives the refused address until the next load starts, so reloading it tries again.
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
-// become windows of this program (see PopupWindows), otherwise they are not opened.
+// become windows of this program as PopupWindows allows them, otherwise they are not opened.
+// Downloads are the web context's (DownloadGuard); what the page may ask of the machine is
+// answered by PermissionAnswers.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -51,6 +56,8 @@
 #include <vector>
 
 #include "browser/embedded_browser.h"
+#include "browser/webkit/gesture_log.h"
+#include "browser/webkit/permission_answers.h"
 #include "browser/webkit/popup_windows.h"
 #include "browser/webkit/referrer_watch.h"
 #include "browser/webkit/source_watch.h"
@@ -84,6 +91,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::string DocumentTitle() const override;
   bool HasDocument() const override { return has_document_; }
   void SetOpensNewWindows(bool enabled) override;
+  void OpenWindow(const std::string& url, const std::string& features) override;
+  void SetGamePage(bool game_page) override;
   void ShowNotice(const std::string& text) override;
   bool NoticeShown() { return peer_.Notice().Shown(); }
 
@@ -103,6 +112,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   void CompleteDocument(const std::string& uri);
   static void OnTitle(GObject* view, GParamSpec* property, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
+  static gboolean OnCertificateRefused(WebKitWebView* view, char* uri, GTlsCertificate* certificate,
+                                       GTlsCertificateFlags errors, gpointer self);
   static void OnProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                   gpointer self);
   static void OnResponsiveChanged(GObject* view, GParamSpec* property, gpointer self);
@@ -122,6 +133,8 @@ class WebKitBrowser : public EmbeddedBrowser {
 
   std::shared_ptr<WebContext> context_;
   WebViewPeer& peer_;
+  GestureLog gestures_;  // before the other handlers of the view
+  PermissionAnswers permissions_;
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;
   SourceWatch source_watch_;
@@ -147,6 +160,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   bool ending_unresponsive_ = false;
   // The address of a page whose process ended, until the next page commits.
   std::optional<std::string> ended_address_;
+  // The address of a page refused for its certificate, until the next load starts.
+  std::optional<std::string> refused_address_;
   std::optional<glib::SignalConnection> map_signal_;  // while waiting for the view to show
   std::vector<glib::SignalConnection> signals_;       // last member: disconnected first
 };

@@ -158,7 +158,7 @@ class LinkButtonsTest(kit.LauncherTestCase):
             popup.move(0, PARKED_Y)
             popup.wait_geometry(lambda g: (g.x, g.y) == (0, PARKED_Y))
             known.add(popup)
-        # Each click runs the script again: a second click opens a second window.
+        # Each click opens a further window: a second click opens a second one.
         self.click_button(0)
         second = kit.wait_until(lambda: self.new_windows_titled(f"Vornhal - {LABELS[0]}", known),
                                 30, message="a second game-site window")

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/new_window_policy.h"
 #include "glib/signal_connection.h"
 #include "tests/gui/browser_webkit/browser_fixture.h"
 #include "tests/unit/support/log_capture.h"
@@ -417,6 +418,29 @@ TEST_F(WebKitBrowserTest, WindowOpenMakesARelatedToplevelThatCloses) {
 
   Browser().RunScript("window.popup.close();");
   EXPECT_TRUE(RunUntil([&] { return Browser().Popups().Count() == 0; }));
+}
+
+// Pages get a handful of windows at once in the whole program (the scripts the program runs
+// count as the player's doing); the program's own links are not refused.
+TEST_F(WebKitBrowserTest, PagesGetAHandfulOfWindowsAtOnce) {
+  server.Serve("/opener", "<title>opener</title>");
+  server.Serve("/popup", "<title>popup</title>");
+  Browser().SetOpensNewWindows(true);
+  Load(server.Url("/opener"));
+  const std::string open = "window.opened = (window.opened || 0) + (window.open('" +
+                           server.Url("/popup") + "') ? 1 : 0); document.title = window.opened;";
+  for (std::size_t i = 0; i < browser::kMaxPageWindows + 2; ++i) Browser().RunScript(open);
+  ASSERT_TRUE(RunUntil([&] {
+    return Browser().DocumentTitle() == std::to_string(browser::kMaxPageWindows) &&
+           Browser().Popups().Count() == browser::kMaxPageWindows;
+  }));
+
+  Browser().OpenWindow(server.Url("/popup"), "resizable=yes");
+  EXPECT_EQ(Browser().Popups().Count(), browser::kMaxPageWindows + 1);
+  Browser().RunScript("window.open('" + server.Url("/popup") + "');");
+  Browser().RunScript("document.title = 'asked';");
+  ASSERT_TRUE(WaitTitle("asked"));
+  EXPECT_EQ(Browser().Popups().Count(), browser::kMaxPageWindows + 1);
 }
 
 TEST_F(WebKitBrowserTest, NewWindowsAreNotOpenedUnlessEnabled) {

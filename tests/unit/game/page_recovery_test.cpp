@@ -32,15 +32,23 @@ TEST_F(PageEndedTest, NoticeUntilF5OrTheMenuBringsThePageBack) {
       {"F5", [this] { PostKey(fw::VK_F5, page); }},
       {"menu", [this] { form->PopupMenu1.NotifyChosen(0); }},  // 刷新
   };
-  for (const browser::PageEnd why :
-       {browser::PageEnd::Crashed, browser::PageEnd::MemoryLimit, browser::PageEnd::Unresponsive}) {
+  struct End {
+    browser::PageEnd why;
+    const char* says;
+  } ends[] = {
+      {browser::PageEnd::Crashed, "停止运行"},
+      {browser::PageEnd::MemoryLimit, "停止运行"},
+      {browser::PageEnd::Unresponsive, "停止运行"},
+      {browser::PageEnd::CertificateRefused, "证书不受信任"},  // F5 tries again
+  };
+  for (const End& end : ends) {
     for (const Road& road : roads) {
       SCOPED_TRACE(road.name);
       Browser().ClearCalls();
-      Browser().PageEnds(why);
+      Browser().PageEnds(end.why);
       // Chinese text like the rest of the window, telling the player how to come back.
       EXPECT_NE(Browser().NoticeText().find("F5"), std::string::npos);
-      EXPECT_NE(Browser().NoticeText().find("停止运行"), std::string::npos);
+      EXPECT_NE(Browser().NoticeText().find(end.says), std::string::npos);
       EXPECT_TRUE(Reloads().empty());  // visible: nothing happens on its own
       road.reload();
       EXPECT_EQ(Reloads(), std::vector<std::string>{std::string("Navigate(") + kGame + ")"});

@@ -232,19 +232,19 @@ TEST_F(LauncherTest, LinkKindsPerChannel) {
             "Navigate(" + std::string(row.Link(channels::LinkSlot::Forum).Address) + ")");
 }
 
-TEST_F(LauncherTest, ScriptLinksOpenAWindowFromThePage) {
+// The browser opens the window itself, with the features window.open would have had: the page
+// shown cannot refuse it, and it needs no document. Every click opens a further window.
+TEST_F(LauncherTest, ScriptLinksOpenTheirAddressInAWindowOfTheProgram) {
   Start(1);
-  LauncherBrowser().Complete(Login(1));
   LauncherBrowser().ClearCalls();
   Form1->RunLinkAction(channels::LinkSlot::CustomerService);
   Form1->RunLinkAction(channels::LinkSlot::CustomerService);
   const std::string address(
       channels::FindChannelRow(1)->Link(channels::LinkSlot::CustomerService).Address);
-  const std::string script = "window.open('" + address +
-                             "','_blank','channelmode=1,resizable=yes,toolbar=no,menubar=no,"
-                             "titlebar=no,scrollbars=yes');";
-  EXPECT_EQ(LauncherBrowser().CallsOf("RunScript"),
-            (std::vector<std::string>{"RunScript(" + script + ")", "RunScript(" + script + ")"}));
+  const std::string open = "OpenWindow(" + address +
+                           ",channelmode=1,resizable=yes,toolbar=no,menubar=no,titlebar=no,"
+                           "scrollbars=yes)";
+  EXPECT_EQ(LauncherBrowser().Calls(), (std::vector<std::string>{open, open}));
   EXPECT_TRUE(shell.Opened().empty());
 }
 

@@ -27,11 +27,18 @@ class LauncherPageEndedTest : public ::testing::Test, public SystemFixture {
 
 TEST_F(LauncherPageEndedTest, F5ReloadsOnlyALostPage) {
   struct Case {
-    const char* shown;    // the address the browser had when the page ended
+    const char* shown;  // the address the browser had when the page ended
+    browser::PageEnd why;
+    const char* says;     // in the notice, beside F5
     const char* reloads;  // what F5 navigates to
   } cases[] = {
-      {"https://login.example/enter?step=2", "https://login.example/enter?step=2"},
-      {"about:blank", kLogin},  // no page of its own yet: the channel's login page
+      {"https://login.example/enter?step=2", browser::PageEnd::Crashed, "停止运行",
+       "https://login.example/enter?step=2"},
+      // no page of its own yet: the channel's login page
+      {"about:blank", browser::PageEnd::Crashed, "停止运行", kLogin},
+      // the refused address: F5 tries it again
+      {"https://login.example/enter", browser::PageEnd::CertificateRefused, "证书不受信任",
+       "https://login.example/enter"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
@@ -39,8 +46,9 @@ TEST_F(LauncherPageEndedTest, F5ReloadsOnlyALostPage) {
     EXPECT_FALSE(F5());  // a living page: F5 is the page's own key
     EXPECT_TRUE(LauncherBrowser().CallsOf("Navigate").empty());
 
-    LauncherBrowser().PageEnds(browser::PageEnd::Crashed);
+    LauncherBrowser().PageEnds(c.why);
     EXPECT_NE(LauncherBrowser().NoticeText().find("F5"), std::string::npos);
+    EXPECT_NE(LauncherBrowser().NoticeText().find(c.says), std::string::npos);
     EXPECT_TRUE(F5());
     EXPECT_EQ(LauncherBrowser().CallsOf("Navigate"),
               std::vector<std::string>{std::string("Navigate(") + c.reloads + ")"});

@@ -20,6 +20,7 @@ TEST(TraceAddress, KeepsSchemeHostAndPathOnly) {
       {"mailto:service@partner.com?subject=account%20123", "mailto:service@partner.com"},
       {"data:text/html,<script>steal()</script>", "data:"},
       {"JavaScript:fetch('/x?token=1')", "JavaScript:"},
+      {"blob:https://ad.example/0b1c?x", "blob:https://ad.example/0b1c"},
       {"about:blank", "about:blank"},
       {"/relative/path?token=1", "/relative/path"},
       {"", ""},
