@@ -29,6 +29,12 @@ std::string CutGameAddress(const std::string& ansi) {
 
 }  // namespace
 
+void TForm1::CarryLaunchPosts() {
+  // Channel 17 does not look for the loadgame marker before a navigation: its forms go as
+  // they are.
+  if (ChannelId != 17) WebBrowser1->SetPostHandOver(kLoadGameMarker, kLoadGameCut);
+}
+
 void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
                                         browser::NavigationRequest& request, bool& Cancel) {
   const os::CodePage& code_page = *platform_.code_page;

@@ -37,7 +37,12 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
                       std::make_unique<WebViewPeer>(parent, context->NewView())),
       context_(std::move(context)),
       peer_(static_cast<WebViewPeer&>(Peer())),
-      referrer_watch_(peer_.View()) {
+      referrer_watch_(peer_.View()),
+      post_hand_over_(peer_.View()) {
+  ConnectView();
+}
+
+void WebKitBrowser::ConnectView() {
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -68,6 +73,14 @@ void WebKitBrowser::Navigate(const std::string& url) {
 }
 
 void WebKitBrowser::Navigate(const NavigationRequest& request) {
+  // A form post the engine carries to this address: its page takes this one's place.
+  if (auto* post = dynamic_cast<CarriedPostPage*>(request.carried_post.get())) {
+    if (glib::GObjectPtr<WebKitWebView> page = post->Open(request.url, View())) {
+      g_debug("the posted form goes on in this window: %s", request.url.c_str());
+      TakeView(std::move(page));
+      return;
+    }
+  }
   const bool blank = request.url == kBlankPage;
   g_debug("navigate to %s%s", request.url.c_str(),
           !blank && blank_loading_ ? " once the empty page is drawn" : "");
@@ -82,6 +95,34 @@ void WebKitBrowser::Navigate(const NavigationRequest& request) {
   blank_loading_ = blank;
   glib::GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
   webkit_web_view_load_request(View(), uri_request.get());
+}
+
+void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
+  // Nothing of the page that goes may reach this browser any more, and nothing waits for it.
+  signals_.clear();
+  map_signal_.reset();
+  g_cancellable_cancel(pending_.get());
+  pending_ = glib::Adopt(g_cancellable_new());
+  drawn_timeout_.Remove();
+  StopUnresponsiveTimer();
+  deferred_.reset();
+  blank_requested_ = blank_loading_ = blank_finish_pending_ = false;
+  ending_unresponsive_ = false;
+  ended_address_.reset();
+  has_document_ = false;
+  title_.clear();
+  peer_.ReplaceView(std::move(page));
+  referrer_watch_.Follow(View());
+  ConnectView();
+}
+
+void WebKitBrowser::SetPostHandOver(std::string marker, std::size_t cut) {
+  post_hand_over_.Enable(marker, cut);
+  // The carried post's window must open whether or not a click is just behind the submission
+  // (a page may send the form once its own checks have answered); the engine's rule would drop
+  // it. Which of the page's other windows open is decided where they are made ("create").
+  webkit_settings_set_javascript_can_open_windows_automatically(
+      webkit_web_view_get_settings(View()), TRUE);
 }
 
 void WebKitBrowser::Stop() {
@@ -190,6 +231,13 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   auto* browser = static_cast<WebKitBrowser*>(self);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  // The window a carried form post asks for opens at once; its navigation is raised with the
+  // page the engine asks for next ("create").
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION &&
+      browser->post_hand_over_.ClaimWindow(action)) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
   NavigationRequest request = RequestFromAction(action);
   browser->referrer_watch_.Describe(action, request);
   const bool blank = request.url == kBlankPage;
@@ -316,10 +364,32 @@ gboolean WebKitBrowser::OnLeaveFullScreen(WebKitWebView*, gpointer self) {
   return FALSE;
 }
 
-GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction*, gpointer self) {
+GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action,
+                                   gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
+  if (std::optional<CarriedSubmission> post = browser->post_hand_over_.TakeSubmission(action)) {
+    return browser->CarryPost(view, action, *post);
+  }
   if (!browser->opens_new_windows_) return nullptr;
   return browser->popups_.Open(view);
+}
+
+GtkWidget* WebKitBrowser::CarryPost(WebKitWebView* view, WebKitNavigationAction* action,
+                                    const CarriedSubmission& post) {
+  // The navigation as the form named it, with what the engine sends for the post; a handler
+  // hands the carried post on to the browser that is to show the page.
+  NavigationRequest request = RequestFromAction(action);
+  referrer_watch_.Describe(action, request);
+  request.url = post.form_address;
+  request.target_frame = post.form_target;
+  auto page = std::make_shared<CarriedPostPage>(view, post.game_address);
+  request.carried_post = page;
+  RaiseBeforeNavigate(request);
+  // Taken or not, the engine gets its answer now: no window of its own either way.
+  GtkWidget* answer = page->Opened() ? GTK_WIDGET(page->Opened()) : nullptr;
+  page->Close();
+  if (!answer) g_debug("a form posted to %s was not taken", post.form_address.c_str());
+  return answer;
 }
 
 void WebKitBrowser::ShowNotice(const std::string& text) {

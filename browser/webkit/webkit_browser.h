@@ -29,7 +29,11 @@
 // drawn; a page drawn by the processor goes on being drawn until the next page commits, and
 // its navigation starts right after the empty page's document-complete.
 // Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
-// takes neither a method nor a body, so method and post_data are not carried.
+// takes neither a method nor a body, so method and post_data are not carried. A form post the
+// engine carries (SetPostHandOver, see PostHandOver) arrives at before-navigate of the browser
+// whose page posted it, inside the engine's "create"; Navigate with that request, for its game
+// address, on any browser, makes that browser take over the page the engine posts in (its own
+// page goes, and its view with it), so the post goes out whole and no other window shows.
 // A page whose web process ends (crash, memory limit, ended by the system) raises
 // OnPageEnded; so does a page whose process has not answered (is-web-process-responsive false)
 // for kUnresponsiveMs: the browser ends that process first. ShowNotice lays a notice over the
@@ -48,6 +52,7 @@
 
 #include "browser/embedded_browser.h"
 #include "browser/webkit/popup_windows.h"
+#include "browser/webkit/post_hand_over.h"
 #include "browser/webkit/referrer_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
@@ -79,6 +84,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::string DocumentTitle() const override;
   bool HasDocument() const override { return has_document_; }
   void SetOpensNewWindows(bool enabled) override;
+  void SetPostHandOver(std::string marker, std::size_t cut) override;
   void ShowNotice(const std::string& text) override;
   bool NoticeShown() { return peer_.Notice().Shown(); }
 
@@ -98,6 +104,14 @@ class WebKitBrowser : public EmbeddedBrowser {
   void CompleteDocument(const std::string& uri);
   static void OnTitle(GObject* view, GParamSpec* property, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
+  // Connects the handlers of the view's signals.
+  void ConnectView();
+  // Answers the engine's "create" for a carried form post: raises before-navigate with it and
+  // returns the page a browser took over, or null.
+  GtkWidget* CarryPost(WebKitWebView* view, WebKitNavigationAction* action,
+                       const CarriedSubmission& post);
+  // Shows page in place of the view, which goes; the browser starts afresh on it.
+  void TakeView(glib::GObjectPtr<WebKitWebView> page);
   static void OnProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                   gpointer self);
   static void OnResponsiveChanged(GObject* view, GParamSpec* property, gpointer self);
@@ -119,6 +133,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   WebViewPeer& peer_;
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;
+  PostHandOver post_hand_over_;
   bool automation_visible_ = true;
   bool accelerated_ = true;  // drawn with the graphics hardware (SetHardwareAcceleration)
   bool opens_new_windows_ = false;
