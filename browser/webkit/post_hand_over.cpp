@@ -25,7 +25,7 @@ HTMLFormElement.prototype.submit = function () {
 // Runs after the page's own handlers of the form (a window listener in the bubbling phase), so
 // a submission the page cancels or re-addresses is seen as it will go. The changed attributes
 // are put back once the engine has read them, within the submission's own task. Reports
-// [window name, form address, form target, game address].
+// [window name, form address, form target, game address, the form's document].
 constexpr const char* kScript = R"JS((function(){
 var marker = %s, cut = %zu, serial = 0;
 function carry(ev) {
@@ -55,7 +55,8 @@ function carry(ev) {
       if (c[2] === null) { c[0].removeAttribute(c[1]); } else { c[0].setAttribute(c[1], c[2]); }
     }
   }, 0);
-  window.webkit.messageHandlers.vornhalPost.postMessage([name, address, target || '', game]);
+  window.webkit.messageHandlers.vornhalPost.postMessage(
+      [name, address, target || '', game, document.URL]);
 }
 window.addEventListener('submit', carry, false);
 window.addEventListener('vornhal-form-submit', carry, false);
@@ -159,7 +160,8 @@ void PostHandOver::OnReport(WebKitUserContentManager*, WebKitJavascriptResult* r
                             gpointer self) {
   JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_array(value)) return;
-  CarriedSubmission submission{Text(value, 0), Text(value, 1), Text(value, 2), Text(value, 3)};
+  CarriedSubmission submission{Text(value, 0), Text(value, 1), Text(value, 2), Text(value, 3),
+                               Text(value, 4)};
   if (!submission.window_name.starts_with(kWindowPrefix)) return;
   static_cast<PostHandOver*>(self)->reported_ = std::move(submission);
 }

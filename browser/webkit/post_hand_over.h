@@ -32,6 +32,7 @@ struct CarriedSubmission {
   std::string form_address;  // the address the form named
   std::string form_target;   // the target the form named ("" for its own frame)
   std::string game_address;  // the part of form_address after the cut, as written
+  std::string document;      // the address of the document that holds the form
 };
 
 // The page a carried post opens in: made, related to the page that posted, for the browser

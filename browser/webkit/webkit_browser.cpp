@@ -376,10 +376,15 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
 
 GtkWidget* WebKitBrowser::CarryPost(WebKitWebView* view, WebKitNavigationAction* action,
                                     const CarriedSubmission& post) {
-  // The navigation as the form named it, with what the engine sends for the post; a handler
-  // hands the carried post on to the browser that is to show the page.
+  // The navigation as the form named it; a handler hands the carried post on to the browser
+  // that is to show the page. The engine sends the post's own headers; should the request be
+  // navigated as any other instead, it gets only the Referer and Origin worked out from its
+  // source, as the form's navigation would have had.
   NavigationRequest request = RequestFromAction(action);
+  request.headers.clear();
   referrer_watch_.Describe(action, request);
+  // The form's own document, a frame's included, even for a form a script sent.
+  if (!post.document.empty()) request.referrer_source = post.document;
   request.url = post.form_address;
   request.target_frame = post.form_target;
   auto page = std::make_shared<CarriedPostPage>(view, post.game_address);
