@@ -110,7 +110,8 @@ CarriedPostPage::CarriedPostPage(WebKitWebView* poster, std::string game_address
 
 glib::GObjectPtr<WebKitWebView> CarriedPostPage::Open(const std::string& url,
                                                       WebKitWebView* taker) {
-  if (!open_ || opened_ || url != game_address_) return nullptr;
+  // The page that posted cannot make way for its own post while the engine asks it.
+  if (!open_ || opened_ || url != game_address_ || taker == poster_.get()) return nullptr;
   // Related to the page that posted, as the engine requires of the page it asked for; the
   // taker's settings and content manager go with it.
   GtkWidget* view =

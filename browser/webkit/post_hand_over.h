@@ -42,8 +42,8 @@ class CarriedPostPage : public CarriedPost {
  public:
   CarriedPostPage(WebKitWebView* poster, std::string game_address);
 
-  // The new page for taker, when url is the game address and the engine still waits for the
-  // page; once only. The caller shows it in taker's place.
+  // The new page for taker, when url is the game address, the engine still waits for the page
+  // and taker is not the page that posted; once only. The caller shows it in taker's place.
   glib::GObjectPtr<WebKitWebView> Open(const std::string& url, WebKitWebView* taker);
   // The page Open made, or null.
   WebKitWebView* Opened() const { return opened_.get(); }

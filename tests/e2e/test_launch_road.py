@@ -7,7 +7,7 @@ import html
 import unittest
 
 from road_kit import LOADGAME, PAGE_AREA, RoadTestCase, game_page, login_page
-from vornhal_testkit import Window, click, page, wait_until, xdotool
+from vornhal_testkit import Window, click, key, page, wait_until, xdotool
 
 GAME_COLOUR = (0x11, 0x22, 0x33)  # the background of road_kit's game page
 
@@ -74,6 +74,12 @@ class LaunchRoadTest(RoadTestCase):
         wait_until(shown, 30, message="the posted game page in the game window")
         self.assertEqual(self.visible_windows(), {game})
         self.assertEqual(len([r for r in self.site.requests if r.path == "/game"]), 1)
+        # The game window's browser runs that page: F5 asks for the game address afresh.
+        game.activate()
+        key("F5")
+        reload = self.site.wait_for_request(
+            lambda r: r.path == "/game" and r.method == "GET", timeout=30)
+        self.assertEqual(reload.target, "/game?s=4")
         self.assertEqual(self.leave_game(game, expect_question=True), 0)
 
     def test_openmode_form_hands_the_whole_address_to_the_game_window(self) -> None:
