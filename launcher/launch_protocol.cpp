@@ -30,8 +30,11 @@ std::string CutGameAddress(const std::string& ansi) {
 }  // namespace
 
 void TForm1::CarryLaunchPosts() {
-  // Channel 17 does not look for the loadgame marker before a navigation: its forms go as
-  // they are.
+  // Such a post still comes to WebBrowser1BeforeNavigate2 as the navigation to the launch
+  // address, from the form's own document (request.referrer_source): the hand-over, and every
+  // check made before it, is the same as for any launch address; only a hand-over that passes
+  // the request to the game window gives the game the post. Channel 17 does not look for the
+  // loadgame marker before a navigation: its forms go as they are.
   if (ChannelId != 17) WebBrowser1->SetPostHandOver(kLoadGameMarker, kLoadGameCut);
 }
 
