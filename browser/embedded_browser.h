@@ -1,6 +1,7 @@
 // The embedded web browser on both windows: navigation, scripts and the page events.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,17 @@ struct NavigationSource {
   std::string top_site;
 };
 
+// A form post the engine carries itself: the page posted a form to a hand-over address (see
+// EmbeddedBrowser::SetPostHandOver), and the engine sends it whole (body, content type, Origin,
+// Referer) to the game address, in a page of its own that a browser takes over. A browser whose
+// Navigate gets a request holding it, for exactly that game address, while the before-navigate
+// event that delivered it still runs, shows that page instead of loading the address itself.
+// Afterwards, or for another address, the request is navigated as any other.
+class CarriedPost {
+ public:
+  virtual ~CarriedPost() = default;
+};
+
 // One navigation as the before-navigate event delivers it. Headers are "Name: value\r\n" lines.
 struct NavigationRequest {
   std::string url;
@@ -40,6 +52,8 @@ struct NavigationRequest {
   std::string referrer_source;
   std::string referrer_policy;
   NavigationSource source;
+  // Set on a form post the engine carries whole; the body is then not in post_data.
+  std::shared_ptr<CarriedPost> carried_post;
 };
 
 class EmbeddedBrowser;
@@ -91,6 +105,12 @@ class EmbeddedBrowser : public fw::Control {
   // A page of forms and pictures is drawn sooner by the processor: there is no graphics
   // driver to start before its first frame. Set before the first Navigate.
   virtual void SetHardwareAcceleration(bool enabled) = 0;
+  // Forms the page posts to an address holding marker are carried whole: when the address's
+  // first cut bytes are ASCII and the rest is an absolute http(s) address, the game address,
+  // the engine posts the form to the game address itself, and before-navigate is raised for
+  // the address the form named, with the method and carried_post but no body. Other forms, and
+  // every form until this is called, go as before. Call before the first Navigate.
+  virtual void SetPostHandOver(std::string marker, std::size_t cut) = 0;
   // Covers the page with a notice in the program's own look (light text on the dark
   // background) until the next page commits; an empty text takes it away at once.
   virtual void ShowNotice(const std::string& text) = 0;

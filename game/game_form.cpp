@@ -173,12 +173,14 @@ void TForm2::FormCreate() {
   const fw::Rect work_area = App().WorkArea();
   WorkAreaWidth = work_area.width;
   WorkAreaHeight = work_area.height;
+  WorkAreaLeft = work_area.left;
+  WorkAreaTop = work_area.top;
   RestoreScale = 0.8f;
   SetWidth(static_cast<int>(static_cast<float>(WorkAreaWidth) * RestoreScale));
   SetHeight(static_cast<int>(static_cast<float>(WorkAreaHeight) * RestoreScale));
-  // The form's own placement: the screen centre when first shown.
-  SetBounds(work_area.left + (work_area.width - Width()) / 2,
-            work_area.top + (work_area.height - Height()) / 2, Width(), Height());
+  // The form's own placement: the centre of the work area when first shown.
+  SetBounds(WorkAreaLeft + (WorkAreaWidth - Width()) / 2,
+            WorkAreaTop + (WorkAreaHeight - Height()) / 2, Width(), Height());
   GraphicControl15.Hide();
   WebBrowser1->SetAutomationVisible(false);
   WebBrowser1->Navigate("about:blank");

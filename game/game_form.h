@@ -54,6 +54,9 @@ class TForm2 : public fw::Form {
   bool Maximized = false;
   std::int32_t WorkAreaWidth = 0;
   std::int32_t WorkAreaHeight = 0;
+  // The work area's top-left corner on the screen: the window is placed from it.
+  std::int32_t WorkAreaLeft = 0;
+  std::int32_t WorkAreaTop = 0;
   float RestoreScale = 0.0f;
   std::function<void(fw::Message&)> SavedTitleBarProc;
   std::uint32_t LastTitleRepaint = 0;

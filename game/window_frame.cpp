@@ -8,17 +8,18 @@ void TForm2::SetWindowMode(int mode) {
     Maximized = false;
     SetWidth(static_cast<int>(static_cast<float>(WorkAreaWidth) * RestoreScale));
     SetHeight(static_cast<int>(static_cast<float>(WorkAreaHeight) * RestoreScale));
-    // Centred with the size the window really took (the minimum size may have enlarged it),
-    // measured from the screen's origin.
-    SetLeft(static_cast<int>(static_cast<float>(WorkAreaWidth - Width()) * 0.5f));
-    SetTop(static_cast<int>(static_cast<float>(WorkAreaHeight - Height()) * 0.5f));
+    // Centred in the work area with the size the window really took (the minimum size may
+    // have enlarged it). Places are measured from the work area's corner, not the screen's, so
+    // a panel at the top or left of the desktop never covers the title bar and its buttons.
+    SetLeft(WorkAreaLeft + static_cast<int>(static_cast<float>(WorkAreaWidth - Width()) * 0.5f));
+    SetTop(WorkAreaTop + static_cast<int>(static_cast<float>(WorkAreaHeight - Height()) * 0.5f));
   };
   const auto maximize = [this] {
     Maximized = true;
     SetWidth(WorkAreaWidth);
     SetHeight(WorkAreaHeight);
-    SetLeft(0);
-    SetTop(0);
+    SetLeft(WorkAreaLeft);
+    SetTop(WorkAreaTop);
   };
   switch (mode) {
     case Restore:

@@ -40,6 +40,7 @@ TForm1::TForm1(fw::Application& app, const os::Platform& platform, std::int32_t 
   ChannelId = channel;
   GameStarted = 0;
   PlaceholderPending = 1;
+  CarryLaunchPosts();
 }
 
 void TForm1::LoadDesign() {

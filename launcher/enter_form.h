@@ -67,6 +67,9 @@ class TForm1 : public fw::Form {
   void RunScript(const std::string& code);
 
   // Launch protocol.
+  // Forms the login page posts to a loadgame address reach the game window whole (body,
+  // content type, Origin, Referer) instead of as a GET: the browser carries them.
+  void CarryLaunchPosts();
   void WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
                                   browser::NavigationRequest& request, bool& Cancel);
   void WebBrowser1NavigateComplete2(const std::string& URL);

@@ -39,6 +39,15 @@ bool TForm1::LaunchAllowed(const browser::NavigationSource& source, const std::s
   return false;
 }
 
+void TForm1::CarryLaunchPosts() {
+  // Such a post still comes to WebBrowser1BeforeNavigate2 as the navigation to the launch
+  // address, from the form's own document (request.referrer_source): the hand-over, and every
+  // check made before it, is the same as for any launch address; only a hand-over that passes
+  // the request to the game window gives the game the post. Channel 17 does not look for the
+  // loadgame marker before a navigation: its forms go as they are.
+  if (ChannelId != 17) WebBrowser1->SetPostHandOver(kLoadGameMarker, kLoadGameCut);
+}
+
 void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
                                         browser::NavigationRequest& request, bool& Cancel) {
   const os::CodePage& code_page = *platform_.code_page;

@@ -1,6 +1,7 @@
 #include "browser/fake/fake_browser.h"
 
 #include <algorithm>
+#include <cctype>
 #include <stdexcept>
 
 #include "framework/form.h"
@@ -20,7 +21,50 @@ std::string Flag(bool value) {
   return value ? "1" : "0";
 }
 
+// An absolute http(s) address: the scheme in any letter case, then a host.
+bool IsWebAddress(const std::string& address) {
+  for (const std::string scheme : {"http://", "https://"}) {
+    if (address.size() > scheme.size() && address[scheme.size()] != '/' &&
+        std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
+          return a == std::tolower(static_cast<unsigned char>(b));
+        })) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
+
+// A form post the engine carries: its body and headers, for the game address, while the
+// before-navigate event that delivers it runs.
+class FakeCarriedPost : public CarriedPost {
+ public:
+  FakeCarriedPost(std::string game_address, PostData body, std::string headers)
+      : game_address_(std::move(game_address)),
+        body_(std::move(body)),
+        headers_(std::move(headers)) {}
+
+  // The post as the engine sends it, when url is the game address and it was not taken yet.
+  std::optional<NavigationRequest> Take(const std::string& url) {
+    if (!open_ || taken_ || url != game_address_) return std::nullopt;
+    taken_ = true;
+    NavigationRequest post;
+    post.url = url;
+    post.method = "POST";
+    post.post_data = body_;
+    post.headers = headers_;
+    return post;
+  }
+  void Close() { open_ = false; }
+
+ private:
+  std::string game_address_;
+  PostData body_;
+  std::string headers_;
+  bool open_ = true;
+  bool taken_ = false;
+};
 
 FakeBrowser::FakeBrowser(fw::Control& parent, std::string name)
     : EmbeddedBrowser(parent, std::move(name), fw::ControlKind::Browser),
@@ -41,6 +85,24 @@ void FakeBrowser::Navigate(const std::string& url) {
 }
 
 void FakeBrowser::Navigate(const NavigationRequest& request) {
+  if (auto* carried = dynamic_cast<FakeCarriedPost*>(request.carried_post.get())) {
+    if (std::optional<NavigationRequest> post = carried->Take(request.url)) {
+      // The engine's post, in a page of its own: nothing of this browser's page goes on.
+      calls_.push_back("Navigate5(" + post->url + ",POST," + post->headers + ")");
+      requests_.push_back(*post);
+      std::erase_if(queue_, [](const QueuedEvent& event) { return event.navigation; });
+      deferred_.reset();
+      pending_.reset();
+      busy_ = has_document_ = false;
+      blank_requested_ = blank_loading_ = awaiting_draw_ = false;
+      NavigationRequest page;
+      page.url = post->url;
+      page.method = "POST";
+      Enqueue(
+          "before(" + page.url + ")", [this, page] { DecideNavigation(page); }, true);
+      return;
+    }
+  }
   calls_.push_back("Navigate5(" + request.url + "," + request.method + "," + request.headers + ")");
   requests_.push_back(request);
   StartCalledNavigation(request);
@@ -185,6 +247,12 @@ void FakeBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
 }
 
+void FakeBrowser::SetPostHandOver(std::string marker, std::size_t cut) {
+  calls_.push_back("SetPostHandOver(" + marker + "," + std::to_string(cut) + ")");
+  post_marker_ = std::move(marker);
+  post_cut_ = cut;
+}
+
 void FakeBrowser::ShowNotice(const std::string& text) {
   calls_.push_back("ShowNotice(" + text + ")");
   notice_ = text;
@@ -214,6 +282,26 @@ bool FakeBrowser::PageOpensWindow(NavigationRequest request) {
   bool cancel = RaiseBeforeNavigate(request);
   if (!cancel && !opens_new_windows_) cancel = true;
   if (!cancel) new_windows_.push_back(url);
+  return cancel;
+}
+
+bool FakeBrowser::PageSubmitsForm(NavigationRequest request) {
+  PostData body = std::move(request.post_data);
+  request.post_data.clear();
+  const std::string& url = request.url;
+  const bool post = request.method == "POST";
+  const bool marked = !post_marker_.empty() && url.find(post_marker_) != std::string::npos;
+  const bool ascii_head =
+      url.size() >= post_cut_ && std::all_of(url.begin(), url.begin() + post_cut_, [](char ch) {
+        return static_cast<unsigned char>(ch) < 0x80;
+      });
+  const std::string game = url.size() >= post_cut_ ? url.substr(post_cut_) : std::string();
+  const bool web = IsWebAddress(game);
+  if (!post || !marked || !ascii_head || !web) return DecideNavigation(std::move(request));
+  auto carried = std::make_shared<FakeCarriedPost>(game, std::move(body), request.headers);
+  request.carried_post = carried;
+  const bool cancel = RaiseBeforeNavigate(request);
+  carried->Close();
   return cancel;
 }
 

@@ -11,6 +11,7 @@
 //   "SetOpensNewWindows(0|1)"
 //   "OpenWindow(<url>,<features>)"         the program opened a window of its own
 //   "SetGamePage(0|1)"
+//   "SetPostHandOver(<marker>,<cut>)"
 //   "SetHardwareAcceleration(0|1)"
 //   "ShowNotice(<text>)"                   NoticeText() holds it until a page commits
 //
@@ -45,6 +46,18 @@
 //   PageOpensWindow(request) the page asks for a new window (target "_blank", window.open):
 //                           before-navigate; it opens only when not cancelled and the browser
 //                           opens new windows (SetOpensNewWindows); NewWindows() lists them.
+//   PageSubmitsForm(request) the page submits a form: request holds its address, method, body
+//                           (post_data) and content type (headers). A post the browser carries
+//                           (SetPostHandOver: the address holds the marker, its first cut bytes
+//                           are ASCII and the rest, the game address, is an absolute http(s)
+//                           address) raises before-navigate without the body and with
+//                           carried_post. A Navigate with that request for the game address, on
+//                           any fake browser, while that event runs, is the engine's post:
+//                           "Navigate5(<game address>,POST,<headers>)" with the body in
+//                           Requests(), in a page of its own (nothing waits for a blank page);
+//                           later, or for another address, it is navigated as any request. Any
+//                           other form raises before-navigate without its body, as the engine
+//                           gives it. Returns the handler's cancel.
 //   Complete(url)           pumps, then a whole page load of url over whatever was pending or
 //                           waiting: navigate-complete (LocationURL = url, a document exists),
 //                           then Busy clears and document-complete and download-complete follow.
@@ -94,6 +107,7 @@ class FakeBrowser : public EmbeddedBrowser {
   void OpenWindow(const std::string& url, const std::string& features) override;
   void SetGamePage(bool game_page) override;
   bool GamePage() const { return game_page_; }
+  void SetPostHandOver(std::string marker, std::size_t cut) override;
   void ShowNotice(const std::string& text) override;
   // The notice covering the page; empty when none does.
   const std::string& NoticeText() const { return notice_; }
@@ -137,6 +151,7 @@ class FakeBrowser : public EmbeddedBrowser {
   bool PageNavigates(NavigationRequest request);
   bool PageNavigates(const std::string& url);
   bool PageOpensWindow(NavigationRequest request);
+  bool PageSubmitsForm(NavigationRequest request);
   void Complete(const std::string& url);
   bool CompletePending();
   bool FailPending();
@@ -191,6 +206,8 @@ class FakeBrowser : public EmbeddedBrowser {
   bool hardware_acceleration_ = true;
   bool opens_new_windows_ = false;
   bool game_page_ = false;
+  std::string post_marker_;  // SetPostHandOver; empty: no post is carried
+  std::size_t post_cut_ = 0;
 };
 
 // Makes FakeBrowsers and keeps track of the living ones, so a test can reach the browser a

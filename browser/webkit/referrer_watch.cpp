@@ -90,6 +90,11 @@ std::string ReferrerWatch::HeaderPolicy(const std::string& source) const {
   return value ? value : "";
 }
 
+void ReferrerWatch::Follow(WebKitWebView* view) {
+  view_ = view;
+  last_.reset();
+}
+
 void ReferrerWatch::Describe(WebKitNavigationAction* action, NavigationRequest& request) {
   std::optional<Report> report = std::move(last_);
   last_.reset();

@@ -27,6 +27,9 @@ class ReferrerWatch {
   // link, a form, a script run by a click), and the method of a submitted form; leaves them
   // as they are for the program's own loads, reloads and history moves.
   void Describe(WebKitNavigationAction* action, NavigationRequest& request);
+  // Watches view from now on: a page that took the watched page's place with the same content
+  // manager (a carried form post).
+  void Follow(WebKitWebView* view);
 
  private:
   struct Report {

@@ -36,6 +36,15 @@ WebViewPeer::~WebViewPeer() {
   gtk_widget_destroy(container_.get());
 }
 
+void WebViewPeer::ReplaceView(glib::GObjectPtr<WebKitWebView> view) {
+  const bool had_focus = gtk_widget_has_focus(GTK_WIDGET(view_.get()));
+  gtk_container_remove(GTK_CONTAINER(overlay_.get()), GTK_WIDGET(view_.get()));
+  view_ = std::move(view);
+  gtk_container_add(GTK_CONTAINER(overlay_.get()), GTK_WIDGET(view_.get()));
+  gtk_widget_show(GTK_WIDGET(view_.get()));
+  if (had_focus) gtk_widget_grab_focus(GTK_WIDGET(view_.get()));
+}
+
 fw::WindowHandle WebViewPeer::Handle() const {
   GtkWidget* container = container_.get();
   if (!gtk_widget_get_realized(container) &&

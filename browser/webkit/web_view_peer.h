@@ -29,6 +29,9 @@ class WebViewPeer : public fw::ControlPeer {
   void SetVisible(bool visible) override;
   void SetFocus() override;
 
+  // Shows view in place of the current one, which goes.
+  void ReplaceView(glib::GObjectPtr<WebKitWebView> view);
+
   WebKitWebView* View() const { return view_.get(); }
   GtkWidget* Container() const { return container_.get(); }
   PageNotice& Notice() { return notice_; }

@@ -3,6 +3,7 @@
 #include "browser/address_scheme.h"
 #include "browser/webkit/context_menu_blocker.h"
 #include "browser/webkit/request_conversion.h"
+#include "browser/webkit/site_of.h"
 #include "glib/trace_address.h"
 
 namespace browser {
@@ -62,11 +63,17 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
                       std::make_unique<WebViewPeer>(parent, context->NewView())),
       context_(std::move(context)),
       peer_(static_cast<WebViewPeer&>(Peer())),
-      gestures_(peer_.View()),
-      permissions_(peer_.View(), false),
       popups_(context_->OpenPageWindows()),
       referrer_watch_(peer_.View()),
-      source_watch_(peer_.View()) {
+      source_watch_(peer_.View()),
+      post_hand_over_(peer_.View()) {
+  ConnectView();
+}
+
+void WebKitBrowser::ConnectView() {
+  // The gesture log first: a decide-policy handler that answers the decision ends the signal.
+  gestures_.emplace(View());
+  permissions_.emplace(View(), game_page_);
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -99,6 +106,14 @@ void WebKitBrowser::Navigate(const std::string& url) {
 }
 
 void WebKitBrowser::Navigate(const NavigationRequest& request) {
+  // A form post the engine carries to this address: its page takes this one's place.
+  if (auto* post = dynamic_cast<CarriedPostPage*>(request.carried_post.get())) {
+    if (glib::GObjectPtr<WebKitWebView> page = post->Open(request.url, View())) {
+      g_debug("the posted form goes on in this window: %s", request.url.c_str());
+      TakeView(std::move(page));
+      return;
+    }
+  }
   const bool blank = request.url == kBlankPage;
   g_debug("navigate to %s%s", glib::TraceAddress(request.url).c_str(),
           !blank && blank_loading_ ? " once the empty page is drawn" : "");
@@ -114,6 +129,36 @@ void WebKitBrowser::Navigate(const NavigationRequest& request) {
   glib::GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
   source_watch_.ProgramLoads(request.url);
   webkit_web_view_load_request(View(), uri_request.get());
+}
+
+void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
+  // Nothing of the page that goes may reach this browser any more, and nothing waits for it.
+  signals_.clear();
+  map_signal_.reset();
+  g_cancellable_cancel(pending_.get());
+  pending_ = glib::Adopt(g_cancellable_new());
+  drawn_timeout_.Remove();
+  StopUnresponsiveTimer();
+  deferred_.reset();
+  blank_requested_ = blank_loading_ = blank_finish_pending_ = false;
+  ending_unresponsive_ = false;
+  ended_address_.reset();
+  has_document_ = false;
+  title_.clear();
+  gestures_.reset();
+  permissions_.reset();
+  peer_.ReplaceView(std::move(page));
+  referrer_watch_.Follow(View());
+  ConnectView();
+}
+
+void WebKitBrowser::SetPostHandOver(std::string marker, std::size_t cut) {
+  post_hand_over_.Enable(marker, cut);
+  // The carried post's window must open whether or not a click is just behind the submission
+  // (a page may send the form once its own checks have answered); the engine's rule would drop
+  // it. Which of the page's other windows open is decided where they are made ("create").
+  webkit_settings_set_javascript_can_open_windows_automatically(
+      webkit_web_view_get_settings(View()), TRUE);
 }
 
 void WebKitBrowser::Stop() {
@@ -220,7 +265,8 @@ void WebKitBrowser::OpenWindow(const std::string& url, const std::string& featur
 }
 
 void WebKitBrowser::SetGamePage(bool game_page) {
-  permissions_.SetGamePage(game_page);
+  game_page_ = game_page;
+  permissions_->SetGamePage(game_page);
 }
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -232,6 +278,13 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   auto* browser = static_cast<WebKitBrowser*>(self);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  // The window a carried form post asks for opens at once; its navigation is raised with the
+  // page the engine asks for next ("create").
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION &&
+      browser->post_hand_over_.ClaimWindow(action)) {
+    webkit_policy_decision_use(decision);
+    return TRUE;
+  }
   NavigationRequest request = RequestFromAction(action);
   browser->referrer_watch_.Describe(action, request);
   browser->source_watch_.Describe(action, request);
@@ -378,6 +431,9 @@ gboolean WebKitBrowser::OnLeaveFullScreen(WebKitWebView*, gpointer self) {
 GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* action,
                                    gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
+  if (std::optional<CarriedSubmission> post = browser->post_hand_over_.TakeSubmission(action)) {
+    return browser->CarryPost(view, action, *post);
+  }
   if (!browser->opens_new_windows_) return nullptr;
   return browser->popups_.Open(view, action);
 }
@@ -391,6 +447,35 @@ gboolean WebKitBrowser::OnCertificateRefused(WebKitWebView*, char* uri, GTlsCert
   browser->refused_address_ = address;
   browser->RaisePageEnded(PageEnd::CertificateRefused);
   return TRUE;  // no engine error page: the browser's notice says it
+}
+
+GtkWidget* WebKitBrowser::CarryPost(WebKitWebView* view, WebKitNavigationAction* action,
+                                    const CarriedSubmission& post) {
+  // The navigation as the form named it; a handler hands the carried post on to the browser
+  // that is to show the page. The engine sends the post's own headers; should the request be
+  // navigated as any other instead, it gets only the Referer and Origin worked out from its
+  // source, as the form's navigation would have had.
+  NavigationRequest request = RequestFromAction(action);
+  request.headers.clear();
+  referrer_watch_.Describe(action, request);
+  request.url = post.form_address;
+  request.target_frame = post.form_target;
+  source_watch_.Describe(action, request);
+  // The form's own document, a frame's included, even for a form a script sent: the launch
+  // checks trust the post as far as they trust that document's site.
+  if (!post.document.empty()) {
+    request.referrer_source = post.document;
+    request.source.top_page = false;
+    request.source.site = SiteOf(post.document);
+  }
+  auto page = std::make_shared<CarriedPostPage>(view, post.game_address);
+  request.carried_post = page;
+  RaiseBeforeNavigate(request);
+  // Taken or not, the engine gets its answer now: no window of its own either way.
+  GtkWidget* answer = page->Opened() ? GTK_WIDGET(page->Opened()) : nullptr;
+  page->Close();
+  if (!answer) g_debug("a form posted to %s was not taken", post.form_address.c_str());
+  return answer;
 }
 
 void WebKitBrowser::ShowNotice(const std::string& text) {

@@ -33,7 +33,11 @@
 // drawn; a page drawn by the processor goes on being drawn until the next page commits, and
 // its navigation starts right after the empty page's document-complete.
 // Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
-// takes neither a method nor a body, so method and post_data are not carried.
+// takes neither a method nor a body, so method and post_data are not carried. A form post the
+// engine carries (SetPostHandOver, see PostHandOver) arrives at before-navigate of the browser
+// whose page posted it, inside the engine's "create"; Navigate with that request, for its game
+// address, on any browser, makes that browser take over the page the engine posts in (its own
+// page goes, and its view with it), so the post goes out whole and no other window shows.
 // A page whose web process ends (crash, memory limit, ended by the system) raises
 // OnPageEnded; so does a page whose process has not answered (is-web-process-responsive false)
 // for kUnresponsiveMs: the browser ends that process first. ShowNotice lays a notice over the
@@ -59,6 +63,7 @@
 #include "browser/webkit/gesture_log.h"
 #include "browser/webkit/permission_answers.h"
 #include "browser/webkit/popup_windows.h"
+#include "browser/webkit/post_hand_over.h"
 #include "browser/webkit/referrer_watch.h"
 #include "browser/webkit/source_watch.h"
 #include "browser/webkit/web_context.h"
@@ -93,6 +98,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   void SetOpensNewWindows(bool enabled) override;
   void OpenWindow(const std::string& url, const std::string& features) override;
   void SetGamePage(bool game_page) override;
+  void SetPostHandOver(std::string marker, std::size_t cut) override;
   void ShowNotice(const std::string& text) override;
   bool NoticeShown() { return peer_.Notice().Shown(); }
 
@@ -114,6 +120,14 @@ class WebKitBrowser : public EmbeddedBrowser {
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
   static gboolean OnCertificateRefused(WebKitWebView* view, char* uri, GTlsCertificate* certificate,
                                        GTlsCertificateFlags errors, gpointer self);
+  // Connects the handlers of the view's signals.
+  void ConnectView();
+  // Answers the engine's "create" for a carried form post: raises before-navigate with it and
+  // returns the page a browser took over, or null.
+  GtkWidget* CarryPost(WebKitWebView* view, WebKitNavigationAction* action,
+                       const CarriedSubmission& post);
+  // Shows page in place of the view, which goes; the browser starts afresh on it.
+  void TakeView(glib::GObjectPtr<WebKitWebView> page);
   static void OnProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
                                   gpointer self);
   static void OnResponsiveChanged(GObject* view, GParamSpec* property, gpointer self);
@@ -133,11 +147,14 @@ class WebKitBrowser : public EmbeddedBrowser {
 
   std::shared_ptr<WebContext> context_;
   WebViewPeer& peer_;
-  GestureLog gestures_;  // before the other handlers of the view
-  PermissionAnswers permissions_;
+  // Made anew for each view the browser shows (ConnectView).
+  std::optional<GestureLog> gestures_;
+  std::optional<PermissionAnswers> permissions_;
+  bool game_page_ = false;  // SetGamePage
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;
   SourceWatch source_watch_;
+  PostHandOver post_hand_over_;
   bool automation_visible_ = true;
   bool accelerated_ = true;  // drawn with the graphics hardware (SetHardwareAcceleration)
   bool opens_new_windows_ = false;

@@ -58,8 +58,8 @@ WebsiteDataCache::WebsiteDataCache(WebKitWebsiteDataManager* manager)
     : manager_(glib::Retain(manager)) {
   // The engine's own short names of the data types, taken from its flags type.
   auto* flags = static_cast<GFlagsClass*>(g_type_class_ref(WEBKIT_TYPE_WEBSITE_DATA_TYPES));
-  for (unsigned bit = 1; bit != 0 && bit <= WEBKIT_WEBSITE_DATA_ALL; bit <<= 1) {
-    if ((bit & WEBKIT_WEBSITE_DATA_ALL) == 0) continue;
+  for (unsigned bit = 1; bit != 0 && bit <= kListedTypes; bit <<= 1) {
+    if ((bit & kListedTypes) == 0) continue;
     const GFlagsValue* value = g_flags_get_first_value(flags, bit);
     type_names_[bit] = value != nullptr && value->value_nick != nullptr
                            ? value->value_nick
@@ -72,8 +72,9 @@ WebsiteDataCache::~WebsiteDataCache() = default;
 
 std::vector<WebsiteDataCache::Item> WebsiteDataCache::Fetch() {
   FetchCall call;
-  webkit_website_data_manager_fetch(manager_.get(), WEBKIT_WEBSITE_DATA_ALL, nullptr, FetchFinished,
-                                    &call);
+  webkit_website_data_manager_fetch(manager_.get(),
+                                    static_cast<WebKitWebsiteDataTypes>(kListedTypes), nullptr,
+                                    FetchFinished, &call);
   webkit::RunUntil(call.done);
   if (call.error) g_warning("fetching the website data failed: %s", call.error->message);
 

@@ -1,8 +1,14 @@
-// The shared web cache on Linux: the website data of the engine's persistent data manager (the
-// one both windows' views use), seen through the os::UrlCache contract. Each (site, data type)
-// pair is one entry whose source address is "<type>:<site>", e.g. "disk-cache:example.com" or
-// "cookies:example.com"; cookie data carries COOKIE_CACHE_ENTRY. Deleting an entry removes
-// exactly that data type of that site.
+// The shared web cache on Linux: the engine's caches in the persistent data manager (the one
+// both windows' views use), seen through the os::UrlCache contract, with the cookies beside
+// them as the system's cache holds them. Each (site, data type) pair is one entry whose source
+// address is "<type>:<site>", e.g. "disk-cache:example.com" or "cookies:example.com"; cookie
+// data carries COOKIE_CACHE_ENTRY. Deleting an entry removes exactly that data type of that site.
+//
+// The cache is what the engine keeps to load pages again sooner: its memory and disk caches,
+// the pages' cache storage and their offline application caches (kWebCacheTypes). What pages
+// store for themselves (local and session storage, IndexedDB, service worker registrations)
+// and the engine's security records (HSTS) are no cache: they are not entries here, so a purge
+// never touches game saves, settings or a partner's "remember me".
 //
 // The engine's calls are asynchronous; each operation here runs the UI thread's main context
 // until its call has completed, so a purge has run to its end when it returns.
@@ -23,6 +29,13 @@ namespace os {
 
 class WebsiteDataCache : public UrlCache {
  public:
+  // The data types that make up the engine's cache.
+  static constexpr unsigned kWebCacheTypes =
+      WEBKIT_WEBSITE_DATA_MEMORY_CACHE | WEBKIT_WEBSITE_DATA_DISK_CACHE |
+      WEBKIT_WEBSITE_DATA_OFFLINE_APPLICATION_CACHE | WEBKIT_WEBSITE_DATA_DOM_CACHE;
+  // The data types the store lists: the cache and the cookies.
+  static constexpr unsigned kListedTypes = kWebCacheTypes | WEBKIT_WEBSITE_DATA_COOKIES;
+
   // Takes a reference of its own to manager.
   explicit WebsiteDataCache(WebKitWebsiteDataManager* manager);
   ~WebsiteDataCache() override;
@@ -44,7 +57,8 @@ class WebsiteDataCache : public UrlCache {
     std::uint64_t size = 0;  // bytes, where the engine knows them
     std::shared_ptr<WebKitWebsiteData> data;
   };
-  // Asks the engine for every item it holds now, in a stable order (by address).
+  // Asks the engine for every item of the listed types it holds now, in a stable order (by
+  // address).
   std::vector<Item> Fetch();
 
  private:

@@ -1,6 +1,7 @@
 """The game menu's "清理缓存" with real WebKit and a loopback partner that counts requests: the
 purge empties the web cache, so the reloaded game page fetches its cached script again, and
-keeps the cookies, so the player stays logged in."""
+keeps the cookies, so the player stays logged in, and what the page stored for itself (local
+storage, IndexedDB), so the game keeps its saves."""
 
 from __future__ import annotations
 
@@ -15,11 +16,32 @@ from vornhal_testkit import Request, Window, click, key, page, wait_until, xdoto
 COOKIE = "player=p1"
 # The game page sets a persistent cookie and loads a script that may be cached for an hour.
 # Once the script has run it asks for /ran, so a test knows the page has loaded its script,
-# from the network or from the cache.
+# from the network or from the cache. It also keeps a save in local storage and in IndexedDB
+# (written on its first load) and reports with /found what it finds of the two and the cookie.
+STORAGE_SCRIPT = """
+var save = localStorage.getItem('save') || '';
+if (!save) localStorage.setItem('save', 'level7');
+var open = indexedDB.open('saves', 1);
+open.onupgradeneeded = function () { open.result.createObjectStore('slots'); };
+open.onsuccess = function () {
+  var tx = open.result.transaction('slots', 'readwrite');
+  var slots = tx.objectStore('slots');
+  var read = slots.get('slot1');
+  var slot = '';
+  read.onsuccess = function () {
+    slot = read.result || '';
+    if (!slot) slots.put('gold42', 'slot1');
+  };
+  tx.oncomplete = function () {
+    new Image().src = '/found?ls=' + encodeURIComponent(save) + '&idb=' +
+        encodeURIComponent(slot) + '&cookie=' + encodeURIComponent(document.cookie);
+  };
+};
+"""
 GAME_PAGE = ("<!doctype html><html><head><title>Cache Game</title>"
              "<script src='/app.js'></script></head>"
              "<body style='margin:0;background:#123'><h1 style='color:#fff'>GAME</h1>"
-             "</body></html>")
+             f"<script>{STORAGE_SCRIPT}</script></body></html>")
 APP_SCRIPT = "new Image().src = '/ran?at=' + Date.now();"
 
 MENU_BUTTON_SIZE = 30
@@ -37,12 +59,15 @@ class CachePurgeTest(RoadTestCase):
             "Set-Cookie": f"{COOKIE}; Max-Age=86400; Path=/", "Cache-Control": "no-store"}))
         self.site.route("/app.js", page(APP_SCRIPT, content_type="application/javascript",
                                         headers={"Cache-Control": "max-age=3600"}))
-        self.site.route("/ran", page(b"", content_type="image/gif",
-                                     headers={"Cache-Control": "no-store"}))
+        for path in ("/ran", "/found"):
+            self.site.route(path, page(b"", content_type="image/gif",
+                                       headers={"Cache-Control": "no-store"}))
         self.wait_page_dressed()
         self.click_link(0)
         self.game = self.game_window()
         self.wait_script_runs(1)
+        # The first load found nothing stored and has written its saves.
+        self.assertEqual(self.found(1), {"ls": "", "idb": ""})
         self.assertEqual(self.count("/app.js"), 1)
         # The engine writes its disk cache in the background, about a second after a load;
         # the purge can only remove what has been written, so wait until the script is there.
@@ -68,6 +93,17 @@ class CachePurgeTest(RoadTestCase):
 
     def requests_of(self, path: str) -> list[Request]:
         return [r for r in self.site.requests if r.path == path]
+
+    def found(self, times: int) -> dict[str, str]:
+        """What the game page's times-th load found stored: local storage, IndexedDB, and the
+        cookie only when it is not there."""
+        reports = wait_until(lambda: self.requests_of("/found")[times - 1:], 30,
+                             message=f"the game page's storage report {times}")
+        query = {name: values[0] for name, values in reports[0].query.items()}
+        report = {"ls": query.get("ls", ""), "idb": query.get("idb", "")}
+        if COOKIE not in query.get("cookie", ""):
+            report["cookie"] = query.get("cookie", "")
+        return report
 
     def wait_script_runs(self, times: int) -> None:
         wait_until(lambda: self.count("/ran") >= times, 30,
@@ -112,7 +148,7 @@ class CachePurgeTest(RoadTestCase):
         self.reload()
         self.assertEqual(self.count("/app.js"), 1)
 
-    def test_clean_cache_makes_the_reload_fetch_again_and_keeps_the_cookie(self) -> None:
+    def test_clean_cache_makes_the_reload_fetch_again_and_keeps_cookie_and_saves(self) -> None:
         self.choose_clean_cache()
         # The script's record is gone from the data folder...
         wait_until(lambda: not self.disk_records_naming("/app.js"), 10,
@@ -124,6 +160,8 @@ class CachePurgeTest(RoadTestCase):
         self.assertEqual(len(scripts), 2)
         self.assertIn(COOKIE, scripts[-1].headers.get("cookie", ""))
         self.assertIn(COOKIE, self.requests_of("/game")[-1].headers.get("cookie", ""))
+        # The page finds its saves in local storage and IndexedDB, and its cookie.
+        self.assertEqual(self.found(2), {"ls": "level7", "idb": "gold42"})
 
 
 if __name__ == "__main__":

@@ -76,6 +76,25 @@ class Channel17Test(RoadTestCase):
         self.assertEqual([w for w in self.windows() if w.is_visible()], [self.launcher_window])
 
 
+    def test_client_loadgame_link_reaches_the_game_when_its_error_page_commits(self) -> None:
+        # Channel 17 lets a real loadgame link go ahead. The engine cannot load the address,
+        # and commits its error page under it: the launcher hands the game address over then.
+        self.site = self.start_partner_site()
+        self.site.route("/login", page(login_page([("Play", LOADGAME + self.site.url("/game?s=17"))])))
+        self.site.route("/game", page(game_page("Seventeen")))
+        self.launcher = self.launch("--channel", "17", "--login-page",
+                                    self.site.url("/login?mac="))
+        self.launcher_window = self.find_window("Vornhal", self.launcher)
+        self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
+        self.wait_page_dressed()
+        self.click_link(0)
+        game = self.game_window()
+        request = self.site.wait_for_request(lambda r: r.path == "/game", timeout=30)
+        self.assertEqual((request.method, request.target), ("GET", "/game?s=17"))
+        self.launcher_window.wait_hidden()
+        self.assertEqual(self.leave_game(game, expect_question=True), 0)
+
+
 class PlaceholderTest(RoadTestCase):
     def test_placeholder_then_login_page_on_the_dark_background(self) -> None:
         def slow_login(request):

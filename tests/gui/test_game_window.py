@@ -125,12 +125,16 @@ class GameWindowTestCase(RoadTestCase):
     """Opens the game through a loadgame link of the partner's login page."""
 
     def open_game(self, channel: int = 5, query: str = "server=1", *,
-                  window_manager: bool = False, tray: bool = False) -> kit.Window:
-        if window_manager:
+                  window_manager: bool = False, tray: bool = False, top_panel: int = 0,
+                  restored: kit.Rect = RESTORED) -> kit.Window:
+        """Opens the game; top_panel: a dock of that height along the screen's top edge (with
+        openbox, which takes it out of the work area), so the window opens at `restored`."""
+        if window_manager or top_panel:
             openbox = Openbox(self.workdir).start()
             self.addCleanup(openbox.close)
-        if tray:
-            self.tray = self.start_tray_host()
+        if tray or top_panel:
+            self.tray = self.start_tray_host(
+                **({"edge": "top", "height": top_panel} if top_panel else {}))
         self.start_road(channel, lambda site: login_page(
             [("Play", LOADGAME + site.url("/game?" + query))]))
         self.site.route("/game", kit.page(game_page()))
@@ -139,7 +143,7 @@ class GameWindowTestCase(RoadTestCase):
         self.wait_page_dressed()
         self.click_link(0)
         self.window = self.game_window()
-        self.window.wait_geometry(lambda g: g == RESTORED, 15)
+        self.window.wait_geometry(lambda g: g == restored, 15)
         self.wait_dressed()
         self.site.wait_for_request(lambda r: r.path == "/loaded", 15)
         return self.window
@@ -231,6 +235,24 @@ class TitleBarTest(GameWindowTestCase):
         self.assertEqual(window.wait_geometry(lambda g: g == RESTORED, 10), RESTORED)
         kit.mouse_move(960, 600)
         self.wait_button_picture(button_rect(RESTORED, MAXIMISE), "btn_max_normal.png")
+
+    def test_a_panel_at_the_top_leaves_the_title_bar_below_it(self) -> None:
+        # A 40-pixel dock along the top edge: the work area is 1920 x 1040 at (0, 40). The
+        # window opens centred in it and maximises to it, its title bar and buttons below the
+        # dock, where they still answer a click.
+        work_area = kit.Rect(0, 40, 1920, 1040)
+        restored = kit.Rect(192, 40 + 104, 1536, 832)
+        window = self.open_game(top_panel=40, restored=restored)
+        announced = kit.run_tool("xprop", "-root", "_NET_WORKAREA").split("=")[1].split(",")
+        self.assertEqual(kit.Rect(*(int(value) for value in announced[:4])), work_area)
+        self.assertGreaterEqual(window.geometry().y, self.tray.geometry().bottom)
+        self.wait_button_picture(button_rect(restored, MAXIMISE), "btn_max_normal.png")
+        kit.click(*button_point(restored, MAXIMISE))
+        self.assertEqual(window.wait_geometry(lambda g: g == work_area, 10), work_area)
+        kit.mouse_move(960, 600)
+        self.wait_button_picture(button_rect(work_area, MAXIMISE), "btn_restore_normal.png")
+        kit.click(*button_point(work_area, MAXIMISE))
+        self.assertEqual(window.wait_geometry(lambda g: g == restored, 10), restored)
 
     def test_minimise_button(self) -> None:
         # Only a window manager can minimise (iconify) a window.

@@ -54,6 +54,9 @@ void TestServer::Handle(SoupServer*, SoupServerMessage* message, const char* pat
   const char* name = nullptr;
   const char* value = nullptr;
   while (soup_message_headers_iter_next(&iter, &name, &value)) received.headers[name] = value;
+  if (SoupMessageBody* body = soup_server_message_get_request_body(message); body && body->data) {
+    received.body.assign(body->data, static_cast<std::size_t>(body->length));
+  }
   server->requests_.push_back(std::move(received));
 
   if (std::string(path) == "/hold") {

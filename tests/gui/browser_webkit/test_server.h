@@ -15,6 +15,7 @@ struct ReceivedRequest {
   std::string method;
   std::string path;  // with the query, if any
   std::map<std::string, std::string> headers;
+  std::string body;
 };
 
 class TestServer {

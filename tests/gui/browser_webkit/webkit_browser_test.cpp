@@ -486,6 +486,109 @@ TEST_F(WebKitBrowserTest, BrowsersOfOneContextKeepTheirOwnSettingsAndOutliveTheF
   EXPECT_EQ(Browser().DocumentTitle(), "opener");
 }
 
+int VisibleToplevels() {
+  GList* toplevels = gtk_window_list_toplevels();
+  int visible = 0;
+  for (GList* item = toplevels; item; item = item->next) {
+    if (gtk_widget_get_visible(GTK_WIDGET(item->data))) ++visible;
+  }
+  g_list_free(toplevels);
+  return visible;
+}
+
+// A form the page posts to a hand-over address reaches before-navigate as the form named it,
+// with the carried post. A browser that takes it (Navigate for the game address inside the
+// event) shows the engine's own post of the form in its place: body, content type, Origin and
+// Referer as the page would send them, and no window of its own. Not taken, it goes nowhere,
+// and the form is as the page made it.
+TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
+  const std::string marker = "lient://loadgame|";
+  const std::string game = server.Url("/game?s=4");
+  const std::string action = "c" + marker + game;
+  server.Serve("/game", "<title>game</title>");
+  server.Serve("/start",
+               "<form method=\"post\" action=\"" + action +
+                   "\"><input type=\"hidden\" name=\"user\" value=\"p 1\"><button name=\"go\" "
+                   "value=\"yes\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\">"
+                   "go</button></form>");
+  Browser().SetOpensNewWindows(true);
+  Browser().SetPostHandOver(marker, 18);
+  fw::Form game_form{app, "Form2"};
+  fw::Panel game_panel{game_form, "Panel2"};
+  game_form.SetBounds(820, 0, 400, 300);
+  game_panel.SetBounds(0, 0, 400, 300);
+  game_form.Show();
+  std::unique_ptr<EmbeddedBrowser> taker = factory.Create(game_panel, "WebBrowser1");
+  taker->SetBounds(0, 0, 400, 300);
+  taker->Navigate("about:blank");
+  host.ProcessPending();
+  const int toplevels = VisibleToplevels();
+
+  struct Case {
+    const char* name;
+    bool take;
+    bool by_script;  // the page's script sends the form with submit(): no submit event
+  } cases[] = {{"not taken", false, false}, {"taken", true, false}, {"sent by script", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool take = c.take;
+    const std::size_t requests = server.Requests().size();
+    Load(server.Url("/start"));
+    before.clear();
+    cancel_if = [](const NavigationRequest& request) { return request.carried_post != nullptr; };
+    on_before = [&](EmbeddedBrowser&, const NavigationRequest& request) {
+      if (!take || !request.carried_post) return;
+      NavigationRequest handed = request;
+      handed.url = game;
+      taker->Navigate(handed);
+    };
+    if (c.by_script) {
+      Browser().RunScript("document.forms[0].submit();");
+    } else {
+      ClickMiddleOf(GTK_WIDGET(Browser().View()), 1);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !before.empty(); }));
+    const NavigationRequest seen = before[0];
+    EXPECT_EQ(seen.url, action);
+    EXPECT_EQ(seen.method, "POST");
+    EXPECT_NE(seen.carried_post, nullptr);
+    EXPECT_TRUE(seen.post_data.empty());
+    EXPECT_EQ(seen.referrer_source, server.Url("/start"));
+    if (take) {
+      ASSERT_TRUE(RunUntil([&] {
+        return server.Requests().size() > requests + 1 && taker->DocumentTitle() == "game" &&
+               !taker->Busy();
+      }));
+      EXPECT_EQ(taker->LocationURL(), game);
+      ASSERT_EQ(server.Requests().back().path, "/game?s=4");
+      const ReceivedRequest& post = server.Requests().back();
+      EXPECT_EQ(post.method, "POST");
+      // A submission by script sends no submitter.
+      EXPECT_EQ(post.body, c.by_script ? "user=p+1" : "user=p+1&go=yes");
+      EXPECT_EQ(post.headers.at("Content-Type"), "application/x-www-form-urlencoded");
+      EXPECT_EQ(post.headers.at("Origin"), server.Origin());
+      EXPECT_EQ(post.headers.at("Referer"), server.Url("/start"));
+      // The page keeps going in the taker: its own scripts and events.
+      taker->RunScript("document.title = 'still here';");
+      EXPECT_TRUE(RunUntil([&] { return taker->DocumentTitle() == "still here"; }));
+      taker->RunScript("document.title = 'again';");
+      EXPECT_TRUE(RunUntil([&] { return taker->DocumentTitle() == "again"; }));
+    } else {
+      // The form's own address and target are back once the submission has gone.
+      Browser().RunScript(
+          "document.title = document.forms[0].getAttribute('action') + ' ' + "
+          "document.forms[0].hasAttribute('target') + ' ' + document.forms[0].hasAttribute('rel') "
+          "+ "
+          "' ' + document.querySelector('button').hasAttribute('formaction');");
+      EXPECT_TRUE(WaitTitle(action + " false false false"));
+      EXPECT_FALSE(server.Received("/game"));
+    }
+    host.ProcessPending();
+    EXPECT_EQ(VisibleToplevels(), toplevels);
+    EXPECT_EQ(Browser().Popups().Count(), 0u);
+  }
+}
+
 TEST_F(WebKitBrowserTest, BrowserTakesItsWindowsWithIt) {
   server.Serve("/opener", "<title>opener</title>");
   server.Serve("/popup", "<title>popup</title>");

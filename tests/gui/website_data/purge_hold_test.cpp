@@ -80,11 +80,11 @@ class RealStorePurgeTest : public ::testing::Test {
 };
 
 TEST_F(RealStorePurgeTest, WhatTheNestedLoopDispatchesFindsTheProgramBusy) {
-  {
-    SiteVisits visits(manager_.get());
-    visits.Visit("alpha.test");
-    visits.Visit("beta.test");
-  }
+  // The visited pages stay open, so their memory cache is there for the purge to remove (the
+  // disk cache is written later, in the background).
+  SiteVisits visits(manager_.get());
+  visits.Visit("alpha.test");
+  visits.Visit("beta.test");
   os::WebsiteDataCache real(manager_.get());
   CountingStore store(real);
 

@@ -73,6 +73,34 @@ class WebsiteDataCacheTest : public ::testing::Test {
     return seen;
   }
 
+  // The sites the engine holds data of this one type for, asked of the manager directly.
+  std::vector<std::string> SitesWith(WebKitWebsiteDataTypes type) {
+    struct Call {
+      bool done = false;
+      GList* data = nullptr;
+    } call;
+    webkit_website_data_manager_fetch(
+        manager_.get(), type, nullptr,
+        [](GObject* source, GAsyncResult* result, gpointer user_data) {
+          auto* call = static_cast<Call*>(user_data);
+          call->data = webkit_website_data_manager_fetch_finish(WEBKIT_WEBSITE_DATA_MANAGER(source),
+                                                                result, nullptr);
+          call->done = true;
+        },
+        &call);
+    os::webkit::RunUntil(call.done);
+    std::vector<std::string> sites;
+    for (GList* node = call.data; node != nullptr; node = node->next) {
+      auto* data = static_cast<WebKitWebsiteData*>(node->data);
+      if ((webkit_website_data_get_types(data) & type) != 0) {
+        sites.emplace_back(webkit_website_data_get_name(data));
+      }
+    }
+    g_list_free_full(call.data, reinterpret_cast<GDestroyNotify>(webkit_website_data_unref));
+    std::sort(sites.begin(), sites.end());
+    return sites;
+  }
+
   // Runs the main context until done() holds, checking every 100 ms for up to 20 s.
   template <class Done>
   static bool WaitFor(Done done) {
@@ -201,9 +229,10 @@ TEST_F(WebsiteDataCacheTest, DeletionReachesTheDataFolder) {
   EXPECT_EQ(WalkAll(cache), (Seen{{"cookies:beta.test", os::COOKIE_CACHE_ENTRY}}));
 }
 
-TEST_F(WebsiteDataCacheTest, PurgeLeavesOnlyCookiesAndTheNextRunFetchesAgain) {
+TEST_F(WebsiteDataCacheTest, PurgeEmptiesTheCacheKeepsPageStorageAndTheNextRunFetchesAgain) {
   const Seen cookies_only = {{"cookies:alpha.test", os::COOKIE_CACHE_ENTRY},
                              {"cookies:beta.test", os::COOKIE_CACHE_ENTRY}};
+  const std::vector<std::string> both_sites = {"alpha.test", "beta.test"};
   {
     SiteVisits visits(manager_.get());
     visits.Visit("alpha.test");
@@ -218,8 +247,9 @@ TEST_F(WebsiteDataCacheTest, PurgeLeavesOnlyCookiesAndTheNextRunFetchesAgain) {
                return entry.first.rfind("disk-cache:", 0) == 0;
              }) == 2;
     }));
+    // The walk lists the caches and the cookies; the pages' local storage is no cache entry.
     const Seen before = WalkAll(cache);
-    for (const char* type : {"cookies:", "disk-cache:", "local-storage:", "memory-cache:"}) {
+    for (const char* type : {"cookies:", "disk-cache:", "memory-cache:"}) {
       for (const char* site : {"alpha.test", "beta.test"}) {
         const std::string url = std::string(type) + site;
         SCOPED_TRACE(url);
@@ -230,17 +260,22 @@ TEST_F(WebsiteDataCacheTest, PurgeLeavesOnlyCookiesAndTheNextRunFetchesAgain) {
                   url.rfind("cookies:", 0) == 0 ? os::COOKIE_CACHE_ENTRY : os::NORMAL_CACHE_ENTRY);
       }
     }
+    for (const auto& [url, type] : before)
+      EXPECT_EQ(url.rfind("local-storage:", 0), std::string::npos);
+    ASSERT_EQ(SitesWith(WEBKIT_WEBSITE_DATA_LOCAL_STORAGE), both_sites);
 
     DeleteIECache(cache);
     EXPECT_EQ(WalkAll(cache), cookies_only);
+    EXPECT_EQ(SitesWith(WEBKIT_WEBSITE_DATA_LOCAL_STORAGE), both_sites);
   }
 
-  // The next run of the program: a new manager over the same folders holds the cookies only,
-  // and a visit fetches the purged script again, sending the kept cookie.
+  // The next run of the program: a new manager over the same folders holds the cookies and the
+  // local storage, and a visit fetches the purged script again, sending the kept cookie.
   manager_.reset();
   manager_ = MakeManager();
   os::WebsiteDataCache cache(manager_.get());
   EXPECT_EQ(WalkAll(cache), cookies_only);
+  EXPECT_EQ(SitesWith(WEBKIT_WEBSITE_DATA_LOCAL_STORAGE), both_sites);
   SiteVisits visits(manager_.get());
   visits.Visit("alpha.test");
   EXPECT_EQ(visits.Requests("alpha.test", "/app.js"), 1);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -485,6 +486,74 @@ TEST_F(FakeBrowserTest, RecordsEveryCallInOrder) {
   EXPECT_TRUE(browser.OpensNewWindows());
   browser.ClearCalls();
   EXPECT_TRUE(browser.Calls().empty());
+}
+
+// Which forms the engine carries, and that a carried post is the engine's only for the game
+// address and only while its before-navigate runs, as with the real browser's "create".
+TEST_F(FakeBrowserTest, CarriedFormPostsAreTakenOnlyDuringTheirEvent) {
+  const std::string marker = "lient://loadgame|";
+  browser.SetPostHandOver(marker, 18);
+  const std::unique_ptr<EmbeddedBrowser> made_taker = factory.Create(panel, "WebBrowser2");
+  FakeBrowser& taker = static_cast<FakeBrowser&>(*made_taker);
+  struct Case {
+    std::string address;
+    std::string method;
+    bool carried;
+  } cases[] = {
+      {"c" + marker + "http://g.example/?s=1", "POST", true},
+      {"c" + marker + "HTTPS://g.example/", "POST", true},
+      {"c" + marker + "http://g.example/", "GET", false},
+      {"c" + marker + "ftp://g.example/", "POST", false},
+      {"c" + marker + "http:///path", "POST", false},
+      {"é" + marker + "http://g.example/", "POST", false},  // 18 bytes are not 18 characters
+      {"http://p.example/?" + marker + "x", "POST", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address + " " + c.method);
+    std::optional<NavigationRequest> seen;
+    browser.OnBeforeNavigate2 = [&](EmbeddedBrowser&, NavigationRequest& request, bool& cancel) {
+      seen = request;
+      cancel = true;
+    };
+    NavigationRequest form;
+    form.url = c.address;
+    form.method = c.method;
+    form.post_data = {'a', '=', '1'};
+    EXPECT_TRUE(browser.PageSubmitsForm(form));
+    ASSERT_TRUE(seen);
+    EXPECT_EQ(seen->url, c.address);
+    EXPECT_TRUE(seen->post_data.empty());
+    EXPECT_EQ(seen->carried_post != nullptr, c.carried);
+  }
+
+  // Taken inside the event, for the game address: the post with its body.
+  NavigationRequest form;
+  form.url = "c" + marker + "http://g.example/?s=1";
+  form.method = "POST";
+  form.post_data = {'a', '=', '1'};
+  std::optional<NavigationRequest> seen;
+  browser.OnBeforeNavigate2 = [&](EmbeddedBrowser&, NavigationRequest& request, bool& cancel) {
+    seen = request;
+    NavigationRequest other = request;
+    other.url = "http://g.example/?s=2";
+    taker.Navigate(other);  // another address: an ordinary navigation
+    NavigationRequest game = request;
+    game.url = "http://g.example/?s=1";
+    taker.Navigate(game);
+    taker.Navigate(game);  // once only
+    cancel = true;
+  };
+  browser.PageSubmitsForm(form);
+  ASSERT_EQ(taker.Requests().size(), 3u);
+  EXPECT_TRUE(taker.Requests()[0].post_data.empty());
+  EXPECT_EQ(taker.Requests()[1].method, "POST");
+  EXPECT_EQ(taker.Requests()[1].post_data, form.post_data);
+  EXPECT_TRUE(taker.Requests()[2].post_data.empty());
+  // Afterwards it is an ordinary request.
+  NavigationRequest late = *seen;
+  late.url = "http://g.example/?s=1";
+  taker.Navigate(late);
+  EXPECT_TRUE(taker.Requests().back().post_data.empty());
 }
 
 TEST_F(FakeBrowserTest, ScriptsRunOnlyWithADocument) {

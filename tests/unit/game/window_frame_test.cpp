@@ -19,6 +19,8 @@ class WorkAreaTest : public GameWindowTest, public ::testing::WithParamInterface
 
 TEST_P(WorkAreaTest, RestoreAndMaximizeFollowTheWorkArea) {
   const WorkAreaCase& c = GetParam();
+  // The first placement centres the window as Restore does.
+  EXPECT_EQ(form->Bounds(), c.restored);
   form->SetWindowMode(Restore);
   EXPECT_EQ(form->Bounds(), c.restored);
   EXPECT_FALSE(form->Maximized);
@@ -46,8 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Both sizes raised to the minimum: the window starts above the screen, and even the
         // maximised window keeps the minimum height.
         WorkAreaCase{{0, 0, 800, 560}, {0, -20, 800, 600}, {0, 0, 800, 600}},
-        // A taskbar at the top: positions still count from the screen's origin.
-        WorkAreaCase{{0, 40, 1920, 1000}, {192, 100, 1536, 800}, {0, 0, 1920, 1000}}));
+        // A panel at the top or at the left: places count from the work area's corner, so
+        // the title bar stays clear of the panel.
+        WorkAreaCase{{0, 40, 1920, 1000}, {192, 140, 1536, 800}, {0, 40, 1920, 1000}},
+        WorkAreaCase{{64, 0, 1856, 1080}, {250, 108, 1484, 864}, {64, 0, 1856, 1080}}));
 
 TEST_F(GameWindowTest, CreationReadsTheWorkAreaAndWaitsOnABlankPage) {
   EXPECT_EQ(form->WorkAreaWidth, 1920);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -65,6 +66,87 @@ TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   EXPECT_TRUE(Form2->GameOpened);
   EXPECT_EQ(Form2->GameChannel, 5);
   EXPECT_TRUE(Form2->N3.Visible());
+}
+
+// A form the login page posts to a loadgame address: the launcher hands it over in the same
+// steps, and the game window shows the engine's own post of the form, body and content type
+// whole, in a page of its own that waits for no blank page.
+TEST_F(LaunchTest, PostedLoadGameFormReachesTheGameWindowWhole) {
+  Start(5);
+  EXPECT_EQ(LauncherBrowser().CallsOf("SetPostHandOver"),
+            std::vector<std::string>{"SetPostHandOver(lient://loadgame|,18)"});
+  LauncherBrowser().Complete("about:blank");
+  LauncherBrowser().Complete("https://login.example/");
+  LauncherBrowser().ClearCalls();
+  backend.ClearLog();
+  browser::NavigationRequest form;
+  form.url = kLoadGame + "http://game.example/play?s=1";
+  form.method = "POST";
+  form.post_data = {'u', '=', 'p', '&', 't', '=', '%', '2', '6'};
+  form.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+  EXPECT_TRUE(LauncherBrowser().PageSubmitsForm(form));
+
+  EXPECT_EQ(GameStarted, 1);
+  EXPECT_EQ(LauncherBrowser().Calls(), (std::vector<std::string>{"Navigate(about:blank)", "Stop"}));
+  const auto log = backend.Log();
+  EXPECT_LT(std::find(log.begin(), log.end(), "Form1.Hide"),
+            std::find(log.begin(), log.end(), "Form2.Show"));
+  EXPECT_TRUE(Form2->Visible());
+  ASSERT_EQ(GameBrowser().Requests().size(), 1u);
+  const browser::NavigationRequest& sent = GameBrowser().Requests()[0];
+  EXPECT_EQ(sent.url, "http://game.example/play?s=1");
+  EXPECT_EQ(sent.method, "POST");
+  EXPECT_EQ(sent.post_data, form.post_data);
+  EXPECT_EQ(sent.headers, form.headers);
+  // The posted page is the game window's own: it does not wait for the blank page.
+  EXPECT_EQ(GameBrowser().Queued(),
+            std::vector<std::string>{"before(http://game.example/play?s=1)"});
+  GameBrowser().Pump();
+  EXPECT_EQ(GameBrowser().PendingURL(), "http://game.example/play?s=1");
+  EXPECT_TRUE(Form2->N3.Visible());
+}
+
+// Every other form goes the road it always went: the game window gets the address, without
+// the body.
+TEST_F(LaunchTest, OtherFormsOpenTheGameWithoutTheirBody) {
+  struct Case {
+    int channel;
+    std::string address;
+    std::string method;
+    std::string game_call;
+  } cases[] = {
+      {5, kLoadGame + "http://g.example/?s=1", "GET", "Navigate5(http://g.example/?s=1,GET,)"},
+      // A game address the engine cannot post to: not carried.
+      {5, kLoadGame + "ftp://g.example/", "POST", "Navigate5(ftp://g.example/,POST,)"},
+      {5, "http://g.example/?openmode=1", "POST", "Navigate(http://g.example/?openmode=1)"},
+      {17, "http://g.example/?client=pc", "POST", "Navigate(http://g.example/?client=pc)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address + " " + c.method);
+    SystemFixture fresh;
+    fresh.Start(c.channel);
+    fresh.LauncherBrowser().Complete("about:blank");
+    browser::NavigationRequest form;
+    form.url = c.address;
+    form.method = c.method;
+    form.post_data = {'u', '=', 'p'};
+    EXPECT_TRUE(fresh.LauncherBrowser().PageSubmitsForm(form));
+    EXPECT_EQ(fresh.GameBrowser().CallsOf("Navigate").back(), c.game_call);
+    for (const browser::NavigationRequest& sent : fresh.GameBrowser().Requests()) {
+      EXPECT_TRUE(sent.post_data.empty());
+    }
+  }
+  // Channel 17 lets a posted loadgame form go (its forms are not carried) and catches it when
+  // it completes.
+  SystemFixture fresh;
+  fresh.Start(17);
+  EXPECT_TRUE(fresh.LauncherBrowser().CallsOf("SetPostHandOver").empty());
+  browser::NavigationRequest form;
+  form.url = kLoadGame + "http://g.example/play";
+  form.method = "POST";
+  EXPECT_FALSE(fresh.LauncherBrowser().PageSubmitsForm(form));
+  fresh.LauncherBrowser().NavigateComplete(form.url);
+  EXPECT_EQ(fresh.GameBrowser().CallsOf("Navigate").back(), "Navigate(http://g.example/play)");
 }
 
 // A launch marker inside a page's own address: the engine gives that navigation the page's
