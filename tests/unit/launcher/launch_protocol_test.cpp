@@ -84,6 +84,7 @@ TEST_F(LaunchTest, PostedLoadGameFormReachesTheGameWindowWhole) {
   form.method = "POST";
   form.post_data = {'u', '=', 'p', '&', 't', '=', '%', '2', '6'};
   form.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
+  form.source.top_page = true;
   EXPECT_TRUE(LauncherBrowser().PageSubmitsForm(form));
 
   EXPECT_EQ(GameStarted, 1);
@@ -116,8 +117,8 @@ TEST_F(LaunchTest, OtherFormsOpenTheGameWithoutTheirBody) {
     std::string game_call;
   } cases[] = {
       {5, kLoadGame + "http://g.example/?s=1", "GET", "Navigate5(http://g.example/?s=1,GET,)"},
-      // A game address the engine cannot post to: not carried.
-      {5, kLoadGame + "ftp://g.example/", "POST", "Navigate5(ftp://g.example/,POST,)"},
+      // A game address that is not a web address: nothing is handed over.
+      {5, kLoadGame + "ftp://g.example/", "POST", "Navigate(about:blank)"},
       {5, "http://g.example/?openmode=1", "POST", "Navigate(http://g.example/?openmode=1)"},
       {17, "http://g.example/?client=pc", "POST", "Navigate(http://g.example/?client=pc)"},
   };
@@ -130,6 +131,7 @@ TEST_F(LaunchTest, OtherFormsOpenTheGameWithoutTheirBody) {
     form.url = c.address;
     form.method = c.method;
     form.post_data = {'u', '=', 'p'};
+    form.source.top_page = true;
     EXPECT_TRUE(fresh.LauncherBrowser().PageSubmitsForm(form));
     EXPECT_EQ(fresh.GameBrowser().CallsOf("Navigate").back(), c.game_call);
     for (const browser::NavigationRequest& sent : fresh.GameBrowser().Requests()) {

@@ -258,7 +258,7 @@ TEST_F(LauncherTest, AMessengerLinkGoesToTheDesktopHandler) {
   EXPECT_EQ(shell.Opened(), std::vector<std::string>{"chat://contact/?uin=800012345"});
   EXPECT_TRUE(LauncherBrowser().CallsOf("RunScript").empty());
   Form1->RunLinkAction(channels::LinkSlot::TopUp);
-  EXPECT_EQ(LauncherBrowser().CallsOf("RunScript").size(), 1u);
+  EXPECT_EQ(LauncherBrowser().CallsOf("OpenWindow").size(), 1u);
   EXPECT_EQ(shell.Opened().size(), 1u);
 }
 
