@@ -69,9 +69,10 @@ void ConnectionGuard::OnFinished(SoupServer*, SoupServerMessage* msg, gpointer s
 gboolean ConnectionGuard::OnDeadline(gpointer data) {
   auto* connection = static_cast<Connection*>(data);
   connection->deadline.Forget();
-  Close(connection->socket.get());
-  ConnectionGuard* guard = connection->guard;
-  guard->connections_.erase(connection->socket.get());
+  GSocket* const socket = connection->socket.get();
+  Close(socket);
+  // The entry (and the reference it holds) goes last: nothing of it is used after.
+  connection->guard->connections_.erase(socket);
   return G_SOURCE_REMOVE;
 }
 
