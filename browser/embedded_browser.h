@@ -52,6 +52,10 @@ struct NavigationRequest {
   std::string referrer_source;
   std::string referrer_policy;
   NavigationSource source;
+  // Set by a before-navigate handler that catches this navigation when it completes: the
+  // browser lets it go to the engine even when no page can show its address (the engine then
+  // commits its error page under it), instead of offering it to the desktop.
+  bool caught_on_completion = false;
   // Set on a form post the engine carries whole; the body is then not in post_data.
   std::shared_ptr<CarriedPost> carried_post;
 };

@@ -69,6 +69,9 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
       Form2->Show();
       Hide();
       Form2->OpenGameUrl(ChannelId, code_page.FromAnsi(A));
+    } else if (Contains(A, kLoadGameMarker)) {
+      // Channel 17 lets a loadgame address go ahead and hands it over once it has completed.
+      request.caught_on_completion = true;
     }
     return;
   }

@@ -294,7 +294,7 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   bool cancel = browser->RaiseBeforeNavigate(request);
   // The engine shows no address of another program's scheme: a click hands it to the window,
   // which may pass it on to the desktop, once the engine has been answered.
-  const bool external = !cancel && !ShownByBrowser(request.url);
+  const bool external = !cancel && !request.caught_on_completion && !ShownByBrowser(request.url);
   if (!cancel && type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     cancel = !browser->opens_new_windows_;
   }
