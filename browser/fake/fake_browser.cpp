@@ -14,8 +14,6 @@ struct FakeBrowserRegistry {
 
 namespace {
 
-constexpr const char* kBlankPage = "about:blank";
-
 std::string Flag(bool value) {
   return value ? "1" : "0";
 }
@@ -47,19 +45,18 @@ void FakeBrowser::Navigate(const NavigationRequest& request) {
 }
 
 void FakeBrowser::StartCalledNavigation(const NavigationRequest& request) {
-  const bool blank = request.url == kBlankPage;
   if (order_ == EventOrder::Nested) {
-    blank_requested_ = blank;
+    // The system's control loads the empty page at once: nothing waits for it, but Stop
+    // still leaves it alone.
+    if (BlankPageWait::IsBlank(request.url)) {
+      (void)wait_.Navigate(request);
+    } else {
+      wait_.Clear();
+    }
     DecideNavigation(request);
     return;
   }
-  if (!blank && blank_loading_) {
-    deferred_ = request;
-    return;
-  }
-  deferred_.reset();
-  blank_requested_ = blank;
-  blank_loading_ = blank;
+  if (!wait_.Navigate(request)) return;
   Enqueue(
       "before(" + request.url + ")", [this, request] { DecideNavigation(request); }, true);
 }
@@ -68,10 +65,7 @@ bool FakeBrowser::DecideNavigation(NavigationRequest request) {
   // The handler may rewrite the request's text; the navigation keeps the address it was given.
   const std::string url = request.url;
   if (RaiseBeforeNavigate(request)) {
-    if (url == kBlankPage) {
-      blank_requested_ = false;
-      StartDeferred();
-    }
+    if (BlankPageWait::IsBlank(url)) StartWaiting(wait_.Released());
     return true;
   }
   pending_ = url;
@@ -90,9 +84,9 @@ std::vector<std::string> FakeBrowser::Queued() const {
 }
 
 bool FakeBrowser::PumpOne() {
-  if (queue_.empty() && awaiting_draw_ && Showing()) {
-    awaiting_draw_ = false;
-    Enqueue("drawn", [this] { StartDeferred(); });
+  if (queue_.empty() && awaiting_show_ && Showing()) {
+    awaiting_show_ = false;
+    Enqueue("drawn", [this] { StartWaiting(wait_.Drawn()); });
   }
   if (queue_.empty()) return false;
   QueuedEvent event = std::move(queue_.front());
@@ -108,33 +102,26 @@ std::size_t FakeBrowser::Pump() {
 }
 
 std::optional<std::string> FakeBrowser::Deferred() const {
-  if (!deferred_) return std::nullopt;
-  return deferred_->url;
+  return wait_.WaitingUrl();
 }
 
-void FakeBrowser::BlankFinished() {
-  if (!deferred_ || !hardware_acceleration_) {
-    StartDeferred();
-    return;
-  }
+void FakeBrowser::BlankCompleted() {
+  StartWaiting(wait_.AfterBlankComplete());
+  if (!wait_.AwaitingDraw()) return;
   if (Showing()) {
-    Enqueue("drawn", [this] { StartDeferred(); });
+    Enqueue("drawn", [this] { StartWaiting(wait_.Drawn()); });
   } else {
-    awaiting_draw_ = true;
+    awaiting_show_ = true;
   }
 }
 
-void FakeBrowser::StartDeferred() {
-  awaiting_draw_ = false;
-  blank_loading_ = false;
-  if (!deferred_) return;
-  const NavigationRequest request = std::move(*deferred_);
-  deferred_.reset();
-  StartCalledNavigation(request);
+void FakeBrowser::StartWaiting(std::optional<NavigationRequest> request) {
+  if (!wait_.AwaitingDraw()) awaiting_show_ = false;
+  if (request) StartCalledNavigation(*request);
 }
 
 void FakeBrowser::DrawnTimeout() {
-  if (awaiting_draw_) StartDeferred();
+  if (awaiting_show_) StartWaiting(wait_.Drawn());
 }
 
 bool FakeBrowser::Showing() const {
@@ -146,8 +133,7 @@ bool FakeBrowser::Showing() const {
 
 void FakeBrowser::Stop() {
   calls_.push_back("Stop");
-  deferred_.reset();
-  if (blank_requested_) return;
+  if (!wait_.Stop()) return;
   std::erase_if(queue_, [](const QueuedEvent& event) { return event.navigation; });
   pending_.reset();
   busy_ = false;
@@ -161,6 +147,7 @@ void FakeBrowser::SetAutomationVisible(bool visible) {
 void FakeBrowser::SetHardwareAcceleration(bool enabled) {
   calls_.push_back("SetHardwareAcceleration(" + Flag(enabled) + ")");
   hardware_acceleration_ = enabled;
+  wait_.SetDrawnByHardware(enabled);
 }
 
 void FakeBrowser::RunScript(const std::string& code) {
@@ -207,19 +194,19 @@ bool FakeBrowser::PageOpensWindow(NavigationRequest request) {
 void FakeBrowser::Complete(const std::string& url) {
   if (order_ == EventOrder::WebKit) Pump();
   pending_.reset();
-  if (url != kBlankPage && (blank_loading_ || deferred_)) {
+  const bool blank = BlankPageWait::IsBlank(url);
+  if (!blank) {
     // The test loads another page over the blank one: nothing waits for it any more.
-    deferred_.reset();
-    blank_loading_ = false;
-    awaiting_draw_ = false;
-    blank_requested_ = false;
+    wait_.Clear();
+    awaiting_show_ = false;
   }
   busy_ = true;
   NavigateComplete(url);
   busy_ = false;
+  const bool blank_finished = wait_.Finished(blank);
   DocumentComplete(url);
   DownloadComplete();
-  if (url == kBlankPage && order_ == EventOrder::WebKit) BlankFinished();
+  if (blank_finished) BlankCompleted();
 }
 
 bool FakeBrowser::CompletePending() {
@@ -235,8 +222,7 @@ bool FakeBrowser::FailPending() {
   if (!pending_) return false;
   pending_.reset();
   busy_ = false;
-  blank_requested_ = false;
-  if (blank_loading_) StartDeferred();
+  StartWaiting(wait_.Released());
   return true;
 }
 
@@ -244,8 +230,10 @@ void FakeBrowser::NavigateComplete(const std::string& url) {
   location_ = url;
   notice_.clear();
   has_document_ = true;
-  if (url == kBlankPage) blank_requested_ = false;
+  const bool blank = BlankPageWait::IsBlank(url);
+  wait_.Committed(blank);
   RaiseNavigateComplete(url);
+  StartWaiting(wait_.AfterCommit(blank));
 }
 
 void FakeBrowser::DocumentComplete(const std::string& url) {
@@ -264,6 +252,7 @@ void FakeBrowser::TitleChange(const std::string& title) {
 void FakeBrowser::PageEnds(PageEnd why) {
   pending_.reset();
   busy_ = false;
+  StartWaiting(wait_.Ended());
   RaisePageEnded(why);
 }
 
