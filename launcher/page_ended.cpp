@@ -1,5 +1,5 @@
-// A login page whose process has ended: the launcher says so over the page, and F5 (or the
-// address box's button for channel 0) brings the page back.
+// The login page's process ended: the launcher says so over the page, and F5 (or the address
+// box's button for channel 0) brings the page back (see browser::PageRecovery).
 #include "launcher/enter_form.h"
 
 namespace {
@@ -11,16 +11,11 @@ constexpr const char* kPageEndedNotice = "登录页面已停止运行。\n按 F5
 void TForm1::WebBrowser1PageEnded() {
   // After the hand-over the launcher stays hidden on its blank page for good.
   if (GameStarted == 1) return;
-  PageLost = true;
-  WebBrowser1->ShowNotice(kPageEndedNotice);
+  recovery_.PageEnded(kPageEndedNotice);
 }
 
 void TForm1::ReloadLostPage() {
-  if (!PageLost) return;
-  const std::string address = WebBrowser1->LocationURL();
-  if (address.empty() || address == "about:blank") {
-    OpenLoginPage();
-  } else {
-    WebBrowser1->Navigate(address);
-  }
+  if (!recovery_.Lost()) return;
+  // An empty page has no address to come back to: the channel's login page takes its place.
+  if (!recovery_.Reload()) OpenLoginPage();
 }
