@@ -18,7 +18,7 @@
 #include "framework/gtk/list_box_peer.h"
 #include "framework/gtk/panel_peer.h"
 #include "framework/gtk/popup_menu_peer.h"
-#include "framework/gtk/tray_icon_peer.h"
+#include "framework/gtk/tray/tray_icon_peer.h"
 
 namespace fw {
 namespace {

@@ -1,12 +1,12 @@
-#include "framework/gtk/status_notifier_item.h"
+#include "framework/gtk/tray/status_notifier_item.h"
 
 #include <unistd.h>
 
 #include <utility>
 
-#include "framework/gtk/dbus_object.h"
-#include "framework/gtk/icon_pixmaps.h"
-#include "framework/gtk/status_notifier_names.h"
+#include "framework/gtk/tray/dbus_object.h"
+#include "framework/gtk/tray/icon_pixmaps.h"
+#include "framework/gtk/tray/status_notifier_names.h"
 
 namespace fw::gtk {
 namespace {

@@ -13,8 +13,8 @@
 #include "framework/control.h"
 #include "framework/gtk/gtk_owned.h"
 #include "framework/gtk/pixbuf_cache.h"
-#include "framework/gtk/status_notifier_item.h"
-#include "framework/gtk/tray_kind.h"
+#include "framework/gtk/tray/status_notifier_item.h"
+#include "framework/gtk/tray/tray_kind.h"
 #include "framework/peer.h"
 
 namespace fw::gtk {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/gtk/dbus_menu_exporter.h"
 #include "framework/gtk/gtk_owned.h"
+#include "framework/gtk/tray/dbus_menu_exporter.h"
 
 namespace fw::gtk {
 

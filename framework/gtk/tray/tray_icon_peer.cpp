@@ -1,10 +1,10 @@
-#include "framework/gtk/tray_icon_peer.h"
+#include "framework/gtk/tray/tray_icon_peer.h"
 
 #include <utility>
 
 #include "framework/form.h"
-#include "framework/gtk/status_notifier_names.h"
-#include "framework/gtk/tray_hosts_probe.h"
+#include "framework/gtk/tray/status_notifier_names.h"
+#include "framework/gtk/tray/tray_hosts_probe.h"
 #include "framework/menu.h"
 
 namespace fw::gtk {

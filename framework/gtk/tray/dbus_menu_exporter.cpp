@@ -1,9 +1,9 @@
-#include "framework/gtk/dbus_menu_exporter.h"
+#include "framework/gtk/tray/dbus_menu_exporter.h"
 
 #include <utility>
 
-#include "framework/gtk/dbus_object.h"
-#include "framework/gtk/status_notifier_names.h"
+#include "framework/gtk/tray/dbus_object.h"
+#include "framework/gtk/tray/status_notifier_names.h"
 
 namespace fw::gtk {
 namespace {

@@ -1,6 +1,6 @@
-#include "framework/gtk/dbus_object.h"
+#include "framework/gtk/tray/dbus_object.h"
 
-#include "framework/gtk/status_notifier_names.h"
+#include "framework/gtk/tray/status_notifier_names.h"
 #include "glib/owned.h"
 
 namespace fw::gtk {

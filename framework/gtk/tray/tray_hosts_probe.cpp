@@ -1,11 +1,11 @@
-#include "framework/gtk/tray_hosts_probe.h"
+#include "framework/gtk/tray/tray_hosts_probe.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
 #include <string>
 
-#include "framework/gtk/status_notifier_names.h"
+#include "framework/gtk/tray/status_notifier_names.h"
 
 namespace fw::gtk {
 namespace {
