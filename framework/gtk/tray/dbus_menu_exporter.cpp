@@ -1,9 +1,11 @@
 #include "framework/gtk/tray/dbus_menu_exporter.h"
 
+#include <string_view>
 #include <utility>
 
 #include "framework/gtk/tray/dbus_object.h"
 #include "framework/gtk/tray/status_notifier_names.h"
+#include "glib/owned.h"
 
 namespace fw::gtk {
 namespace {
@@ -67,19 +69,34 @@ constexpr const char* kIntrospection = R"xml(<node>
 
 constexpr guint32 kRevision = 1;
 
+using GVariantIterPtr = glib::Owned<GVariantIter, g_variant_iter_free>;
+
+void ReturnInvalidArgs(GDBusMethodInvocation* invocation, const char* message) {
+  g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.InvalidArgs",
+                                             message);
+}
+
+GVariant* NoChildren() {
+  return g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0);
+}
+
+// The array a method's first argument holds, to walk with g_variant_iter_loop.
+GVariantIterPtr FirstArray(GVariant* parameters, const char* type) {
+  GVariantIter* array = nullptr;
+  g_variant_get_child(parameters, 0, type, &array);
+  return GVariantIterPtr(array);
+}
+
 }  // namespace
 
 DbusMenuExporter::DbusMenuExporter(GDBusConnection* bus, std::vector<std::string> captions,
-                                   std::function<void(std::size_t)> on_chosen)
-    : bus_(bus), captions_(std::move(captions)), on_chosen_(std::move(on_chosen)) {
-  static const GDBusInterfaceVTable vtable{
-      &DbusMenuExporter::OnMethodCall, &DbusMenuExporter::OnGetProperty, nullptr, {}};
-  registration_ = ExportDbusObject(bus_, kMenuPath, kIntrospection, vtable, this, "tray menu");
-}
+                                   TrayEventSink& events)
+    : captions_(std::move(captions)),
+      events_(events),
+      object_(ExportDbusObject(bus, kMenuPath, kIntrospection, kVtable, this, "tray menu")) {}
 
-DbusMenuExporter::~DbusMenuExporter() {
-  if (registration_) g_dbus_connection_unregister_object(bus_, registration_);
-}
+const GDBusInterfaceVTable DbusMenuExporter::kVtable{
+    &DbusMenuExporter::OnMethodCall, &DbusMenuExporter::OnGetProperty, nullptr, {}};
 
 bool DbusMenuExporter::KnownId(int id) const {
   return id >= 0 && static_cast<std::size_t>(id) <= captions_.size();
@@ -99,122 +116,142 @@ GVariant* DbusMenuExporter::ItemProperties(int id) const {
   return g_variant_builder_end(&props);
 }
 
-// The whole menu whatever part was asked for: it is one level deep and a handful of entries.
-GVariant* DbusMenuExporter::Layout() const {
+// The root holds the whole menu whatever depth was asked for: it is one level deep and a
+// handful of entries.
+GVariant* DbusMenuExporter::Layout(int id) const {
+  if (id != 0) return g_variant_new("(i@a{sv}@av)", id, ItemProperties(id), NoChildren());
   GVariantBuilder children;
   g_variant_builder_init(&children, G_VARIANT_TYPE("av"));
-  for (std::size_t i = 0; i < captions_.size(); ++i) {
-    const int id = static_cast<int>(i) + 1;
-    GVariant* child = g_variant_new("(i@a{sv}@av)", id, ItemProperties(id),
-                                    g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0));
-    g_variant_builder_add(&children, "v", child);
+  for (std::size_t i = 1; i <= captions_.size(); ++i) {
+    g_variant_builder_add(&children, "v", Layout(static_cast<int>(i)));
   }
   return g_variant_new("(i@a{sv}@av)", 0, ItemProperties(0), g_variant_builder_end(&children));
 }
 
-void DbusMenuExporter::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
-                                    const gchar* method, GVariant* parameters,
-                                    GDBusMethodInvocation* invocation, gpointer data) {
-  auto* self = static_cast<DbusMenuExporter*>(data);
-  const std::string name = method;
-  if (name == "GetLayout") {
+bool DbusMenuExporter::TakeEvent(int id, const char* event, bool& clicked) {
+  if (id <= 0 || !KnownId(id)) return false;
+  if (!clicked && g_strcmp0(event, "clicked") == 0) {
+    clicked = true;
+    events_.Post({TrayEvent::Kind::MenuChosen, 0, 0, static_cast<std::size_t>(id - 1)});
+  }
+  return true;
+}
+
+struct DbusMenuExporter::Methods {
+  static void GetLayout(DbusMenuExporter& menu, GVariant* parameters,
+                        GDBusMethodInvocation* invocation) {
     gint32 parent = 0;
     g_variant_get_child(parameters, 0, "i", &parent);
-    if (parent != 0 && !self->KnownId(parent)) {
-      g_dbus_method_invocation_return_dbus_error(
-          invocation, "org.freedesktop.DBus.Error.InvalidArgs", "no such menu item");
+    if (!menu.KnownId(parent)) {
+      ReturnInvalidArgs(invocation, "no such menu item");
       return;
     }
-    GVariant* layout = parent == 0
-                           ? self->Layout()
-                           : g_variant_new("(i@a{sv}@av)", parent, self->ItemProperties(parent),
-                                           g_variant_new_array(G_VARIANT_TYPE_VARIANT, nullptr, 0));
-    g_dbus_method_invocation_return_value(invocation,
-                                          g_variant_new("(u@(ia{sv}av))", kRevision, layout));
-  } else if (name == "GetGroupProperties") {
-    GVariantIter* ids = nullptr;
-    g_variant_get_child(parameters, 0, "ai", &ids);
+    g_dbus_method_invocation_return_value(
+        invocation, g_variant_new("(u@(ia{sv}av))", kRevision, menu.Layout(parent)));
+  }
+
+  static void GetGroupProperties(DbusMenuExporter& menu, GVariant* parameters,
+                                 GDBusMethodInvocation* invocation) {
+    const GVariantIterPtr ids = FirstArray(parameters, "ai");
     GVariantBuilder result;
     g_variant_builder_init(&result, G_VARIANT_TYPE("a(ia{sv})"));
     gint32 id = 0;
-    while (g_variant_iter_next(ids, "i", &id)) {
-      if (self->KnownId(id)) {
-        g_variant_builder_add(&result, "(i@a{sv})", id, self->ItemProperties(id));
+    while (g_variant_iter_loop(ids.get(), "i", &id)) {
+      if (menu.KnownId(id)) {
+        g_variant_builder_add(&result, "(i@a{sv})", id, menu.ItemProperties(id));
       }
     }
-    g_variant_iter_free(ids);
     g_dbus_method_invocation_return_value(
         invocation, g_variant_new("(@a(ia{sv}))", g_variant_builder_end(&result)));
-  } else if (name == "GetProperty") {
+  }
+
+  static void GetProperty(DbusMenuExporter& menu, GVariant* parameters,
+                          GDBusMethodInvocation* invocation) {
     gint32 id = 0;
     const gchar* property = nullptr;
     g_variant_get(parameters, "(i&s)", &id, &property);
-    GVariant* props = self->KnownId(id) ? self->ItemProperties(id) : nullptr;
-    GVariant* value = props ? g_variant_lookup_value(props, property, nullptr) : nullptr;
-    if (props) g_variant_unref(g_variant_ref_sink(props));
+    const glib::GVariantPtr props(menu.KnownId(id) ? glib::AdoptVariant(menu.ItemProperties(id))
+                                                   : nullptr);
+    const glib::GVariantPtr value(props ? g_variant_lookup_value(props.get(), property, nullptr)
+                                        : nullptr);
     if (!value) {
-      g_dbus_method_invocation_return_dbus_error(
-          invocation, "org.freedesktop.DBus.Error.InvalidArgs", "no such menu item property");
+      ReturnInvalidArgs(invocation, "no such menu item property");
       return;
     }
-    g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value));
-    g_variant_unref(value);
-  } else if (name == "Event" || name == "EventGroup") {
-    // Every event is checked first; the one click acted on is run after the reply.
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(v)", value.get()));
+  }
+
+  // One event; a "clicked" on an entry chooses it.
+  static void Event(DbusMenuExporter& menu, GVariant* parameters,
+                    GDBusMethodInvocation* invocation) {
+    gint32 id = 0;
+    const gchar* event = nullptr;
+    g_variant_get(parameters, "(i&svu)", &id, &event, nullptr, nullptr);
+    bool clicked = false;
+    if (!menu.TakeEvent(id, event, clicked)) {
+      ReturnInvalidArgs(invocation, "no such menu item");
+      return;
+    }
+    g_dbus_method_invocation_return_value(invocation, nullptr);
+  }
+
+  // Several events: the first "clicked" on an entry chooses it; the ids that are no entry are
+  // answered back.
+  static void EventGroup(DbusMenuExporter& menu, GVariant* parameters,
+                         GDBusMethodInvocation* invocation) {
+    const GVariantIterPtr events = FirstArray(parameters, "a(isvu)");
     GVariantBuilder errors;
     g_variant_builder_init(&errors, G_VARIANT_TYPE("ai"));
-    bool any_error = false;
-    int clicked = 0;
-    auto take = [&](gint32 id, const gchar* event) {
-      if (id <= 0 || !self->KnownId(id)) {
-        g_variant_builder_add(&errors, "i", id);
-        any_error = true;
-      } else if (g_strcmp0(event, "clicked") == 0 && clicked == 0) {
-        clicked = id;
-      }
-    };
-    if (name == "Event") {
-      gint32 id = 0;
-      const gchar* event = nullptr;
-      g_variant_get(parameters, "(i&svu)", &id, &event, nullptr, nullptr);
-      take(id, event);
-      GVariant* unused = g_variant_builder_end(&errors);
-      g_variant_unref(g_variant_ref_sink(unused));
-      if (any_error) {
-        g_dbus_method_invocation_return_dbus_error(
-            invocation, "org.freedesktop.DBus.Error.InvalidArgs", "no such menu item");
-        return;
-      }
-      g_dbus_method_invocation_return_value(invocation, nullptr);
-    } else {
-      GVariantIter* events = nullptr;
-      g_variant_get_child(parameters, 0, "a(isvu)", &events);
-      gint32 id = 0;
-      const gchar* event = nullptr;
-      while (g_variant_iter_loop(events, "(i&svu)", &id, &event, nullptr, nullptr)) {
-        take(id, event);
-      }
-      g_variant_iter_free(events);
-      g_dbus_method_invocation_return_value(invocation,
-                                            g_variant_new("(@ai)", g_variant_builder_end(&errors)));
+    bool clicked = false;
+    gint32 id = 0;
+    const gchar* event = nullptr;
+    while (g_variant_iter_loop(events.get(), "(i&svu)", &id, &event, nullptr, nullptr)) {
+      if (!menu.TakeEvent(id, event, clicked)) g_variant_builder_add(&errors, "i", id);
     }
-    if (clicked != 0) self->on_chosen_(static_cast<std::size_t>(clicked - 1));
-  } else if (name == "AboutToShow") {
+    g_dbus_method_invocation_return_value(invocation,
+                                          g_variant_new("(@ai)", g_variant_builder_end(&errors)));
+  }
+
+  static void AboutToShow(DbusMenuExporter&, GVariant*, GDBusMethodInvocation* invocation) {
     g_dbus_method_invocation_return_value(invocation, g_variant_new("(b)", FALSE));
-  } else if (name == "AboutToShowGroup") {
+  }
+
+  static void AboutToShowGroup(DbusMenuExporter&, GVariant*, GDBusMethodInvocation* invocation) {
     g_dbus_method_invocation_return_value(
         invocation, g_variant_new("(@ai@ai)", g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0),
                                   g_variant_new_array(G_VARIANT_TYPE_INT32, nullptr, 0)));
-  } else {
-    g_dbus_method_invocation_return_dbus_error(
-        invocation, "org.freedesktop.DBus.Error.UnknownMethod", "no such method");
   }
+};
+
+void DbusMenuExporter::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
+                                    const gchar* method, GVariant* parameters,
+                                    GDBusMethodInvocation* invocation, gpointer self) {
+  static constexpr struct {
+    std::string_view name;
+    void (*answer)(DbusMenuExporter& menu, GVariant* parameters, GDBusMethodInvocation* invocation);
+  } kMethods[] = {
+      {"GetLayout", &Methods::GetLayout},
+      {"GetGroupProperties", &Methods::GetGroupProperties},
+      {"GetProperty", &Methods::GetProperty},
+      {"Event", &Methods::Event},
+      {"EventGroup", &Methods::EventGroup},
+      {"AboutToShow", &Methods::AboutToShow},
+      {"AboutToShowGroup", &Methods::AboutToShowGroup},
+  };
+  for (const auto& entry : kMethods) {
+    if (entry.name == method) {
+      entry.answer(*static_cast<DbusMenuExporter*>(self), parameters, invocation);
+      return;
+    }
+  }
+  g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownMethod",
+                                             "no such method");
 }
 
 GVariant* DbusMenuExporter::OnGetProperty(GDBusConnection*, const gchar*, const gchar*,
                                           const gchar*, const gchar* property, GError** error,
                                           gpointer) {
-  const std::string name = property;
+  const std::string_view name = property;
   if (name == "Version") return g_variant_new_uint32(3);
   if (name == "TextDirection") return g_variant_new_string("ltr");
   if (name == "Status") return g_variant_new_string("normal");

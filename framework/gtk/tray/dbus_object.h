@@ -4,11 +4,14 @@
 
 #include <gio/gio.h>
 
+#include "glib/bus_ids.h"
+
 namespace fw::gtk {
 
-// The registration id, to give to g_dbus_connection_unregister_object; 0 when the object could
-// not be exported, which is traced as a warning naming `what`.
-guint ExportDbusObject(GDBusConnection* bus, const char* path, const char* introspection,
-                       const GDBusInterfaceVTable& vtable, gpointer user_data, const char* what);
+// The object stays exported while the result lives. An object that could not be exported is
+// traced as a warning naming `what`.
+glib::ExportedObject ExportDbusObject(GDBusConnection* bus, const char* path,
+                                      const char* introspection, const GDBusInterfaceVTable& vtable,
+                                      gpointer user_data, const char* what);
 
 }  // namespace fw::gtk
