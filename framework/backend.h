@@ -12,6 +12,7 @@ namespace fw {
 
 class Application;
 class Control;
+class TrayIcon;
 
 enum class BoxResult { Ok, Yes, No };
 
@@ -20,6 +21,8 @@ class Backend {
   virtual ~Backend() = default;
 
   virtual std::unique_ptr<ControlPeer> CreatePeer(Control& control, ControlKind kind) = 0;
+  // The tray icon's peer, which reports the icon's own events to it.
+  virtual std::unique_ptr<ControlPeer> CreateTrayIconPeer(TrayIcon& tray);
 
   // Routes every native input event through app.HandleMessage before it is dispatched.
   virtual void Attach(Application& app) = 0;

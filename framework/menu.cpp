@@ -1,6 +1,7 @@
 #include "framework/menu.h"
 
 #include "framework/application.h"
+#include "framework/backend.h"
 
 namespace fw {
 
@@ -56,8 +57,14 @@ void PopupMenu::NotifyChosen(std::size_t visible_index) {
   }
 }
 
+std::unique_ptr<ControlPeer> Backend::CreateTrayIconPeer(TrayIcon& tray) {
+  return CreatePeer(tray, ControlKind::TrayIcon);
+}
+
 TrayIcon::TrayIcon(Control& owner, std::string name)
-    : Control(owner, std::move(name), ControlKind::TrayIcon) {
+    : Control(owner, std::move(name), ControlKind::TrayIcon, std::make_unique<ControlPeer>()) {
+  // The backend's tray peer reports the icon's own events to it, so it is made for a TrayIcon.
+  AttachPeer(App().GetBackend().CreateTrayIconPeer(*this));
   Control::SetVisible(false);
 }
 
@@ -68,6 +75,10 @@ void TrayIcon::SetIcon(const Bitmap& icon) {
 void TrayIcon::NotifyMenuRequest(int x, int y) {
   if (App().Busy()) return;
   if (popup_menu_) popup_menu_->Popup(x, y);
+}
+
+void TrayIcon::NotifyMenuChosen(std::size_t visible_index) {
+  if (popup_menu_) popup_menu_->NotifyChosen(visible_index);
 }
 
 void TrayIcon::NotifyTrayLost() {

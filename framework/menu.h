@@ -56,6 +56,9 @@ class TrayIcon : public Control {
   PopupMenu* GetPopupMenu() const { return popup_menu_; }
   // Right click on the icon: the backend opens the menu at the pointer.
   void NotifyMenuRequest(int x, int y);
+  // An entry of the menu was chosen where the desktop draws the tray's menu itself: the
+  // visible entry at this index.
+  void NotifyMenuChosen(std::size_t visible_index);
   // Whether showing the icon now puts it in a tray (false on a desktop without any).
   bool TrayPresent() { return Peer().TrayPresent(); }
   // The tray that showed the icon went away and no other took it.

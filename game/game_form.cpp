@@ -51,7 +51,8 @@ TForm2::TForm2(fw::Application& app, const os::Platform& platform)
       PopupMenu2(*this, "PopupMenu2"),
       N6(PopupMenu2, "N6", "退出"),
       N7(PopupMenu2, "N7", "打开"),
-      platform_(platform) {
+      platform_(platform),
+      recovery_(*WebBrowser1) {
   LoadDesign();
   // The title bar's own handler gets the extra repaint in front of it.
   SavedTitleBarProc = Panel1.WindowProc;

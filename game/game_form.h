@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browser/embedded_browser.h"
+#include "browser/page_recovery.h"
 #include "controls/my_image.h"
 #include "framework/application.h"
 #include "framework/controls.h"
@@ -64,11 +65,7 @@ class TForm2 : public fw::Form {
   // already reached the page through dialog processing, so it is kept and not used further.
   bool InPlaceObject = false;
   // The game page's process ended and no page has committed since.
-  bool PageLost = false;
-  // When a hidden window's lost page was last reloaded on showing (clock ticks).
-  bool AutoReloaded = false;
-  std::uint32_t LastAutoReload = 0;
-  static constexpr std::uint32_t kAutoReloadPauseMs = 30000;
+  bool PageLost() const { return recovery_.Lost(); }
 
   // Entry operations.
   void OpenGameRequest(std::int32_t Channel, const std::string& URL,
@@ -123,18 +120,18 @@ class TForm2 : public fw::Form {
 
   // A page that has ended shows a notice; a window hidden at the time reloads it when shown.
   void WebBrowser1PageEnded(browser::PageEnd why);
-  void RecoverShownPage();
 
  private:
   void LoadDesign();
   void ApplyWindowOptions(const std::string& address);
   void ApplyTraditionalCaptions();
-  void MinimiseInsteadOfTray() { SetWindowState(fw::WindowState::Minimized); }
+  void MinimiseInsteadOfTray();
   // The page asked to fill the screen, or to stop: the title bar goes, and comes back with the
   // window's place and size from before.
   void WebBrowser1FullScreenChange(bool full_screen);
 
   const os::Platform& platform_;
+  browser::PageRecovery recovery_;
   fw::Rect bounds_before_full_screen_;
   bool exiting_ = false;
 };

@@ -1,5 +1,6 @@
 // The title-bar menu, reload, the tray and the game window's keyboard filter.
 #include "game/game_form.h"
+#include "os/clock.h"
 
 void TForm2::GraphicControl14Click() {
   // The menu's place is reckoned from the minimise button, not from the menu button.
@@ -16,6 +17,10 @@ void TForm2::ReloadPage() {
 
 // With no tray on the desktop the window is minimised instead: its taskbar button brings it
 // back, so a hidden window always has a tray icon.
+void TForm2::MinimiseInsteadOfTray() {
+  SetWindowState(fw::WindowState::Minimized);
+}
+
 void TForm2::HideToTray() {
   if (!TrayIcon1.TrayPresent()) {
     MinimiseInsteadOfTray();
@@ -28,7 +33,8 @@ void TForm2::HideToTray() {
 void TForm2::ShowFromTray() {
   Show();
   TrayIcon1.Hide();
-  RecoverShownPage();
+  // A page that ended while the window was hidden comes back on its own.
+  recovery_.ReloadOnShow(platform_.clock->TickCount());
 }
 
 // The tray that held the icon went away: the window comes back minimised, on the taskbar.

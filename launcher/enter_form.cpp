@@ -35,7 +35,8 @@ TForm1::TForm1(fw::Application& app, const os::Platform& platform, std::int32_t 
       Button1(*this, "Button1"),
       Btn_YXGW_Panel(*this, "Btn_YXGW_Panel"),
       GraphicControl12(Btn_YXGW_Panel, "GraphicControl12"),
-      platform_(platform) {
+      platform_(platform),
+      recovery_(*WebBrowser1) {
   LoadDesign();
   ChannelId = channel;
   GameStarted = 0;
@@ -85,7 +86,7 @@ void TForm1::LoadDesign() {
     WebBrowser1BeforeNavigate2(sender, request, cancel);
   };
   WebBrowser1->OnNavigateComplete2 = [this](browser::EmbeddedBrowser&, const std::string& url) {
-    PageLost = false;
+    recovery_.PageCommitted();
     WebBrowser1NavigateComplete2(url);
   };
   WebBrowser1->OnPageEnded = [this](browser::EmbeddedBrowser&, browser::PageEnd why) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "browser/embedded_browser.h"
+#include "browser/page_recovery.h"
 #include "channels/channel_table.h"
 #include "controls/my_image.h"
 #include "framework/application.h"
@@ -94,7 +95,7 @@ class TForm1 : public fw::Form {
   void AEMessage(fw::Message& Msg, bool& Handled);
 
   // The login page's process ended and no page has committed since.
-  bool PageLost = false;
+  bool PageLost() const { return recovery_.Lost(); }
   // Shows the notice over a page that has ended.
   void WebBrowser1PageEnded(browser::PageEnd why);
   // F5 while the notice shows: the page again (the login page when none was there).
@@ -104,6 +105,7 @@ class TForm1 : public fw::Form {
   void LoadDesign();
 
   const os::Platform& platform_;
+  browser::PageRecovery recovery_;
 };
 
 // The launcher instance: the application's main window.

@@ -7,7 +7,7 @@ void TForm1::AEMessage(fw::Message& Msg, bool& Handled) {
       App().IsKeyDown(fw::VK_CONTROL) && Msg.wParam == fw::VK_N) {
     Handled = true;
   }
-  if (Msg.msg == fw::WM_KEYDOWN && Msg.wParam == fw::VK_F5 && PageLost) {
+  if (Msg.msg == fw::WM_KEYDOWN && Msg.wParam == fw::VK_F5 && PageLost()) {
     ReloadLostPage();
     Handled = true;
   }

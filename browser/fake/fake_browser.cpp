@@ -15,8 +15,6 @@ struct FakeBrowserRegistry {
 
 namespace {
 
-constexpr const char* kBlankPage = "about:blank";
-
 std::string Flag(bool value) {
   return value ? "1" : "0";
 }
@@ -91,10 +89,9 @@ void FakeBrowser::Navigate(const NavigationRequest& request) {
       calls_.push_back("Navigate5(" + post->url + ",POST," + post->headers + ")");
       requests_.push_back(*post);
       std::erase_if(queue_, [](const QueuedEvent& event) { return event.navigation; });
-      deferred_.reset();
+      wait_.Clear();
       pending_.reset();
       busy_ = has_document_ = false;
-      blank_requested_ = blank_loading_ = awaiting_draw_ = false;
       NavigationRequest page;
       page.url = post->url;
       page.method = "POST";
@@ -112,19 +109,18 @@ void FakeBrowser::StartCalledNavigation(const NavigationRequest& called) {
   // The program's own navigation, as the engine reports it: the top page's.
   NavigationRequest request = called;
   request.source = NavigationSource{.top_page = true, .site = {}, .top_site = {}};
-  const bool blank = request.url == kBlankPage;
   if (order_ == EventOrder::Nested) {
-    blank_requested_ = blank;
+    // The system's control loads the empty page at once: nothing waits for it, but Stop
+    // still leaves it alone.
+    if (BlankPageWait::IsBlank(request.url)) {
+      (void)wait_.Navigate(request);
+    } else {
+      wait_.Clear();
+    }
     DecideNavigation(request);
     return;
   }
-  if (!blank && blank_loading_) {
-    deferred_ = request;
-    return;
-  }
-  deferred_.reset();
-  blank_requested_ = blank;
-  blank_loading_ = blank;
+  if (!wait_.Navigate(request)) return;
   Enqueue(
       "before(" + request.url + ")", [this, request] { DecideNavigation(request); }, true);
 }
@@ -133,10 +129,7 @@ bool FakeBrowser::DecideNavigation(NavigationRequest request) {
   // The handler may rewrite the request's text; the navigation keeps the address it was given.
   const std::string url = request.url;
   if (RaiseBeforeNavigate(request)) {
-    if (url == kBlankPage) {
-      blank_requested_ = false;
-      StartDeferred();
-    }
+    if (BlankPageWait::IsBlank(url)) StartWaiting(wait_.Released());
     return true;
   }
   pending_ = url;
@@ -155,9 +148,9 @@ std::vector<std::string> FakeBrowser::Queued() const {
 }
 
 bool FakeBrowser::PumpOne() {
-  if (queue_.empty() && awaiting_draw_ && Showing()) {
-    awaiting_draw_ = false;
-    Enqueue("drawn", [this] { StartDeferred(); });
+  if (queue_.empty() && awaiting_show_ && Showing()) {
+    awaiting_show_ = false;
+    Enqueue("drawn", [this] { StartWaiting(wait_.Drawn()); });
   }
   if (queue_.empty()) return false;
   QueuedEvent event = std::move(queue_.front());
@@ -173,33 +166,26 @@ std::size_t FakeBrowser::Pump() {
 }
 
 std::optional<std::string> FakeBrowser::Deferred() const {
-  if (!deferred_) return std::nullopt;
-  return deferred_->url;
+  return wait_.WaitingUrl();
 }
 
-void FakeBrowser::BlankFinished() {
-  if (!deferred_ || !hardware_acceleration_) {
-    StartDeferred();
-    return;
-  }
+void FakeBrowser::BlankCompleted() {
+  StartWaiting(wait_.AfterBlankComplete());
+  if (!wait_.AwaitingDraw()) return;
   if (Showing()) {
-    Enqueue("drawn", [this] { StartDeferred(); });
+    Enqueue("drawn", [this] { StartWaiting(wait_.Drawn()); });
   } else {
-    awaiting_draw_ = true;
+    awaiting_show_ = true;
   }
 }
 
-void FakeBrowser::StartDeferred() {
-  awaiting_draw_ = false;
-  blank_loading_ = false;
-  if (!deferred_) return;
-  const NavigationRequest request = std::move(*deferred_);
-  deferred_.reset();
-  StartCalledNavigation(request);
+void FakeBrowser::StartWaiting(std::optional<NavigationRequest> request) {
+  if (!wait_.AwaitingDraw()) awaiting_show_ = false;
+  if (request) StartCalledNavigation(*request);
 }
 
 void FakeBrowser::DrawnTimeout() {
-  if (awaiting_draw_) StartDeferred();
+  if (awaiting_show_) StartWaiting(wait_.Drawn());
 }
 
 bool FakeBrowser::Showing() const {
@@ -211,8 +197,7 @@ bool FakeBrowser::Showing() const {
 
 void FakeBrowser::Stop() {
   calls_.push_back("Stop");
-  deferred_.reset();
-  if (blank_requested_) return;
+  if (!wait_.Stop()) return;
   std::erase_if(queue_, [](const QueuedEvent& event) { return event.navigation; });
   pending_.reset();
   busy_ = false;
@@ -226,6 +211,7 @@ void FakeBrowser::SetAutomationVisible(bool visible) {
 void FakeBrowser::SetHardwareAcceleration(bool enabled) {
   calls_.push_back("SetHardwareAcceleration(" + Flag(enabled) + ")");
   hardware_acceleration_ = enabled;
+  wait_.SetDrawnByHardware(enabled);
 }
 
 void FakeBrowser::RunScript(const std::string& code) {
@@ -308,19 +294,19 @@ bool FakeBrowser::PageSubmitsForm(NavigationRequest request) {
 void FakeBrowser::Complete(const std::string& url) {
   if (order_ == EventOrder::WebKit) Pump();
   pending_.reset();
-  if (url != kBlankPage && (blank_loading_ || deferred_)) {
+  const bool blank = BlankPageWait::IsBlank(url);
+  if (!blank) {
     // The test loads another page over the blank one: nothing waits for it any more.
-    deferred_.reset();
-    blank_loading_ = false;
-    awaiting_draw_ = false;
-    blank_requested_ = false;
+    wait_.Clear();
+    awaiting_show_ = false;
   }
   busy_ = true;
   NavigateComplete(url);
   busy_ = false;
+  const bool blank_finished = wait_.Finished(blank);
   DocumentComplete(url);
   DownloadComplete();
-  if (url == kBlankPage && order_ == EventOrder::WebKit) BlankFinished();
+  if (blank_finished) BlankCompleted();
 }
 
 bool FakeBrowser::CompletePending() {
@@ -336,8 +322,7 @@ bool FakeBrowser::FailPending() {
   if (!pending_) return false;
   pending_.reset();
   busy_ = false;
-  blank_requested_ = false;
-  if (blank_loading_) StartDeferred();
+  StartWaiting(wait_.Released());
   return true;
 }
 
@@ -345,8 +330,10 @@ void FakeBrowser::NavigateComplete(const std::string& url) {
   location_ = url;
   notice_.clear();
   has_document_ = true;
-  if (url == kBlankPage) blank_requested_ = false;
+  const bool blank = BlankPageWait::IsBlank(url);
+  wait_.Committed(blank);
   RaiseNavigateComplete(url);
+  StartWaiting(wait_.AfterCommit(blank));
 }
 
 void FakeBrowser::DocumentComplete(const std::string& url) {
@@ -365,6 +352,7 @@ void FakeBrowser::TitleChange(const std::string& title) {
 void FakeBrowser::PageEnds(PageEnd why) {
   pending_.reset();
   busy_ = false;
+  StartWaiting(wait_.Ended());
   RaisePageEnded(why);
 }
 

@@ -23,11 +23,10 @@
 //     stay as they were. One that goes ahead becomes the pending one and makes the browser Busy;
 //     it completes only when the test says so (CompletePending or Complete).
 //   - The blank page: Navigate("about:blank") loads it; a Navigate to another address made
-//     before that blank page has finished waits (Deferred()), and starts once the blank page
-//     has finished and been drawn: at once when the view is showing (its form and every parent
-//     visible), else when it comes to show (the next pump) or after the engine's draw timeout
-//     (DrawnTimeout()). Without hardware acceleration it starts as soon as the blank page has
-//     finished. A cancelled or failed blank page lets the waiting navigation start.
+//     meanwhile waits (Deferred()) by the rules of BlankPageWait, as in the WebKit browser.
+//     Drawn by the graphics hardware, it starts once the blank page has been drawn: in the
+//     next pump when the view is showing (its form and every parent visible), else when it
+//     comes to show or after the engine's draw timeout (DrawnTimeout()).
 //   - Stop drops the waiting navigation, the queued and the pending one, except while the
 //     blank page Navigate asked for has not yet committed: then Stop does nothing, so
 //     "Navigate about:blank, then Stop" still ends on an empty page.
@@ -77,6 +76,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
 
 namespace browser {
@@ -179,9 +179,10 @@ class FakeBrowser : public EmbeddedBrowser {
   // Raises before-navigate; unless cancelled the navigation becomes the pending one. Returns
   // cancel.
   bool DecideNavigation(NavigationRequest request);
-  // The blank page finished loading: the waiting navigation starts once it is drawn.
-  void BlankFinished();
-  void StartDeferred();
+  // The blank page's document-complete has been raised: the waiting navigation starts now or
+  // once the page is drawn.
+  void BlankCompleted();
+  void StartWaiting(std::optional<NavigationRequest> request);
   bool Showing() const;
 
   std::string form_name_;
@@ -193,10 +194,8 @@ class FakeBrowser : public EmbeddedBrowser {
   std::vector<std::string> new_windows_;
   std::deque<QueuedEvent> queue_;
   std::optional<std::string> pending_;
-  std::optional<NavigationRequest> deferred_;
-  bool blank_requested_ = false;  // a called blank page has not committed yet: Stop keeps it
-  bool blank_loading_ = false;    // a called blank page has not finished and been drawn yet
-  bool awaiting_draw_ = false;    // the blank page finished while the view was not showing
+  BlankPageWait wait_;
+  bool awaiting_show_ = false;  // the blank page waits to be drawn and the view is not showing
   std::string location_;
   std::string title_;
   std::string notice_;

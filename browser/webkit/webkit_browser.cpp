@@ -10,7 +10,7 @@ namespace browser {
 
 namespace {
 
-constexpr const char* kBlankPage = "about:blank";
+constexpr const char* kBlankPage = BlankPageWait::kBlankPage;
 
 // A document-complete waiting for the page's reply to a script.
 struct PendingCompletion {
@@ -109,23 +109,16 @@ void WebKitBrowser::Navigate(const NavigationRequest& request) {
   // A form post the engine carries to this address: its page takes this one's place.
   if (auto* post = dynamic_cast<CarriedPostPage*>(request.carried_post.get())) {
     if (glib::GObjectPtr<WebKitWebView> page = post->Open(request.url, View())) {
-      g_debug("the posted form goes on in this window: %s", request.url.c_str());
+      g_debug("the posted form goes on in this window: %s",
+              glib::TraceAddress(request.url).c_str());
       TakeView(std::move(page));
       return;
     }
   }
-  const bool blank = request.url == kBlankPage;
+  const bool now = blank_wait_.Navigate(request);
   g_debug("navigate to %s%s", glib::TraceAddress(request.url).c_str(),
-          !blank && blank_loading_ ? " once the empty page is drawn" : "");
-  if (!blank && blank_loading_) {
-    // The empty page is loaded at once by the system's control, and what is written into it
-    // when it commits must not cancel the next page: that page starts once it has finished.
-    deferred_ = request;
-    return;
-  }
-  deferred_.reset();
-  blank_requested_ = blank;
-  blank_loading_ = blank;
+          now ? "" : " once the empty page is drawn");
+  if (!now) return;
   glib::GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
   source_watch_.ProgramLoads(request.url);
   webkit_web_view_load_request(View(), uri_request.get());
@@ -139,8 +132,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   pending_ = glib::Adopt(g_cancellable_new());
   drawn_timeout_.Remove();
   StopUnresponsiveTimer();
-  deferred_.reset();
-  blank_requested_ = blank_loading_ = blank_finish_pending_ = false;
+  blank_wait_.Clear();
   ending_unresponsive_ = false;
   ended_address_.reset();
   has_document_ = false;
@@ -162,16 +154,18 @@ void WebKitBrowser::SetPostHandOver(std::string marker, std::size_t cut) {
 }
 
 void WebKitBrowser::Stop() {
-  deferred_.reset();
-  if (blank_requested_) return;
-  webkit_web_view_stop_loading(View());
+  if (blank_wait_.Stop()) webkit_web_view_stop_loading(View());
 }
 
-void WebKitBrowser::StartDeferredOnceDrawn() {
-  if (!deferred_) {
-    StartDeferred();
-    return;
+void WebKitBrowser::StartWaiting(std::optional<NavigationRequest> request) {
+  if (!blank_wait_.AwaitingDraw()) {
+    drawn_timeout_.Remove();
+    if (map_signal_) map_signal_->Disconnect();
   }
+  if (request) Navigate(*request);
+}
+
+void WebKitBrowser::WatchForDraw() {
   if (!drawn_timeout_.Active())
     drawn_timeout_.Set(g_timeout_add(kDrawnTimeoutMs, OnDrawnTimeout, this));
   if (gtk_widget_get_mapped(GTK_WIDGET(View()))) {
@@ -201,28 +195,19 @@ void WebKitBrowser::OnDrawn(GObject* view, GAsyncResult* result, gpointer self) 
   g_clear_error(&error);
   const glib::GObjectPtr<JSCValue> held_value(value);
   if (cancelled) return;  // the browser is gone
-  static_cast<WebKitBrowser*>(self)->StartDeferred();
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  browser->StartWaiting(browser->blank_wait_.Drawn());
 }
 
 gboolean WebKitBrowser::OnDrawnTimeout(gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
   browser->drawn_timeout_.Forget();
-  browser->StartDeferred();
+  browser->StartWaiting(browser->blank_wait_.Drawn());
   return G_SOURCE_REMOVE;
 }
 
-void WebKitBrowser::StartDeferred() {
-  drawn_timeout_.Remove();
-  if (map_signal_) map_signal_->Disconnect();
-  blank_loading_ = false;
-  if (!deferred_) return;
-  const NavigationRequest request = std::move(*deferred_);
-  deferred_.reset();
-  Navigate(request);
-}
-
 void WebKitBrowser::SetHardwareAcceleration(bool enabled) {
-  accelerated_ = enabled;
+  blank_wait_.SetDrawnByHardware(enabled);
   // The view's own settings: the other views of the context keep theirs.
   webkit_settings_set_hardware_acceleration_policy(
       webkit_web_view_get_settings(View()), enabled ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
@@ -299,9 +284,10 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
     cancel = !browser->opens_new_windows_;
   }
   if (cancel || external) {
-    if (blank) browser->blank_requested_ = false;
+    std::optional<NavigationRequest> waiting;
+    if (blank) waiting = browser->blank_wait_.Released();
     webkit_policy_decision_ignore(held.get());
-    if (blank) browser->StartDeferred();
+    browser->StartWaiting(std::move(waiting));
   } else {
     webkit_policy_decision_use(held.get());
   }
@@ -327,30 +313,21 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->ended_address_.reset();
       browser->has_document_ = true;
       browser->title_ = OrEmpty(webkit_web_view_get_title(view));
-      browser->blank_finish_pending_ = false;
-      if (uri == kBlankPage) browser->blank_requested_ = false;
+      browser->blank_wait_.Committed(uri == kBlankPage);
       browser->source_watch_.TopCommitted(uri);
       browser->RaiseNavigateComplete(uri);
-      // A page the processor draws goes on being drawn until the next page commits: what the
-      // handlers wrote into the empty page has been sent ahead of the waiting navigation, so
-      // that navigation starts now rather than a round trip later, when the empty page has
-      // finished. (A handler that asked for another empty page keeps it waiting.)
-      if (uri == kBlankPage && !browser->accelerated_ && browser->blank_loading_ &&
-          !browser->blank_requested_ && browser->deferred_) {
-        browser->blank_finish_pending_ = true;
-        browser->StartDeferred();
-      }
+      // What the handlers wrote into the empty page has been sent ahead of a navigation that
+      // starts now.
+      browser->StartWaiting(browser->blank_wait_.AfterCommit(uri == kBlankPage));
       break;
     case WEBKIT_LOAD_FINISHED:
-      if (uri == kBlankPage || browser->blank_finish_pending_) {
-        // An accelerated page is no longer drawn once the next navigation starts: a navigation
-        // waiting for the empty page starts when the page is on the screen.
-        if (browser->accelerated_) browser->StartDeferredOnceDrawn();
+      if (browser->blank_wait_.Finished(uri == kBlankPage)) {
         // The empty page has no title on the way: its document-complete comes at once. The
         // view may already report the next page's address.
-        browser->blank_finish_pending_ = false;
         browser->title_ = OrEmpty(webkit_web_view_get_title(view));
         browser->CompleteDocument(kBlankPage);
+        browser->StartWaiting(browser->blank_wait_.AfterBlankComplete());
+        if (browser->blank_wait_.AwaitingDraw()) browser->WatchForDraw();
         break;
       }
       // The page may still have its title on the way: a script's reply comes after it, and
@@ -391,7 +368,6 @@ void WebKitBrowser::OnPageAnswered(GObject* view, GAsyncResult* result, gpointer
 void WebKitBrowser::CompleteDocument(const std::string& uri) {
   RaiseDocumentComplete(uri);
   RaiseDownloadComplete();
-  if (uri == kBlankPage && !accelerated_ && blank_loading_) StartDeferred();
 }
 
 gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
@@ -407,8 +383,7 @@ gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri,
     g_warning("load of %s failed: %s", glib::TraceAddress(OrEmpty(uri)).c_str(),
               error ? error->message : "");
   }
-  browser->blank_requested_ = false;
-  if (browser->blank_loading_) browser->StartDeferred();
+  browser->StartWaiting(browser->blank_wait_.Released());
   return FALSE;  // the engine shows its error page
 }
 
@@ -496,12 +471,10 @@ void WebKitBrowser::OnProcessTerminated(WebKitWebView*, WebKitWebProcessTerminat
     what = browser->ending_unresponsive_ ? "stopped answering and was ended" : "was ended";
   }
   browser->ending_unresponsive_ = false;
-  browser->blank_finish_pending_ = false;
   browser->ended_address_ = browser->LocationURL();
   g_warning("the web process of %s %s", glib::TraceAddress(*browser->ended_address_).c_str(), what);
   // What was loading is gone with the process; a navigation waiting for it starts now.
-  browser->blank_requested_ = false;
-  if (browser->blank_loading_) browser->StartDeferred();
+  browser->StartWaiting(browser->blank_wait_.Ended());
   browser->RaisePageEnded(why);
 }
 

@@ -22,16 +22,9 @@
 // program, or the site of the document that started it (see SourceWatch). An address of a
 // scheme the engine does not show (see ShownByBrowser) goes nowhere: on a click it raises
 // OnExternalAddress, without one it is only traced.
-// Stop ends the page's loading, except that it leaves alone a navigation to "about:blank" that
-// Navigate started and that has not committed yet: the empty page replaces whatever still
-// loads, so "Navigate about:blank, then Stop" leaves an empty page.
-// A navigation asked for while a Navigate to "about:blank" is still loading starts once the
-// empty page has finished (as with the system's control, which loads the empty page at once):
-// otherwise a script writing into the empty page, as the launcher's placeholder does, would
-// cancel it. With hardware acceleration (the default) the engine stops drawing a page as soon
-// as the next navigation starts, so the navigation also waits until the empty page has been
-// drawn; a page drawn by the processor goes on being drawn until the next page commits, and
-// its navigation starts right after the empty page's document-complete.
+// Stop ends the page's loading. A navigation asked for while a Navigate to "about:blank" is on
+// its way waits behind the empty page, by the rules of BlankPageWait; this browser tells it
+// when the empty page commits, finishes and has been drawn.
 // Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
 // takes neither a method nor a body, so method and post_data are not carried. A form post the
 // engine carries (SetPostHandOver, see PostHandOver) arrives at before-navigate of the browser
@@ -59,6 +52,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
 #include "browser/webkit/gesture_log.h"
 #include "browser/webkit/permission_answers.h"
@@ -114,7 +108,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, char* uri, GError* error,
                                gpointer self);
   static void OnPageAnswered(GObject* view, GAsyncResult* result, gpointer data);
-  // Raises document-complete and download-complete, then starts what waited for the empty page.
+  // Raises document-complete and download-complete.
   void CompleteDocument(const std::string& uri);
   static void OnTitle(GObject* view, GParamSpec* property, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
@@ -136,10 +130,10 @@ class WebKitBrowser : public EmbeddedBrowser {
   static gboolean OnEnterFullScreen(WebKitWebView* view, gpointer self);
   static gboolean OnLeaveFullScreen(WebKitWebView* view, gpointer self);
 
-  // Starts the navigation asked for while an empty page was loading, if any: at once, or once
-  // the empty page has been drawn.
-  void StartDeferred();
-  void StartDeferredOnceDrawn();
+  // Starts the navigation that waited for the empty page, if any; the watch for the empty
+  // page's first frame ends unless the wait still needs it.
+  void StartWaiting(std::optional<NavigationRequest> request);
+  void WatchForDraw();
   void AskWhenDrawn();
   static void OnMapped(GtkWidget* view, gpointer self);
   static void OnDrawn(GObject* view, GAsyncResult* result, gpointer self);
@@ -156,21 +150,12 @@ class WebKitBrowser : public EmbeddedBrowser {
   SourceWatch source_watch_;
   PostHandOver post_hand_over_;
   bool automation_visible_ = true;
-  bool accelerated_ = true;  // drawn with the graphics hardware (SetHardwareAcceleration)
   bool opens_new_windows_ = false;
   bool has_document_ = false;
   std::string title_;
   // Cancelled when the browser goes, so no answer of the page reaches it any more.
   glib::GObjectPtr<GCancellable> pending_{g_cancellable_new()};
-  // Navigate asked for "about:blank" and it has not committed, failed or been cancelled yet.
-  bool blank_requested_ = false;
-  // Navigate asked for "about:blank" and it has not finished loading (or failed) yet; a
-  // navigation asked for meanwhile waits in deferred_.
-  bool blank_loading_ = false;
-  std::optional<NavigationRequest> deferred_;
-  // A processor-drawn empty page started the waiting navigation when it committed; the next
-  // finish (or failure) still belongs to the empty page.
-  bool blank_finish_pending_ = false;
+  BlankPageWait blank_wait_;
   glib::SourceId drawn_timeout_;
   glib::SourceId unresponsive_timeout_;
   // The browser itself is ending an unresponsive page's process.

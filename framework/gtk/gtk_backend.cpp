@@ -18,7 +18,7 @@
 #include "framework/gtk/list_box_peer.h"
 #include "framework/gtk/panel_peer.h"
 #include "framework/gtk/popup_menu_peer.h"
-#include "framework/gtk/tray_icon_peer.h"
+#include "framework/gtk/tray/tray_icon_peer.h"
 
 namespace fw {
 namespace {
@@ -138,12 +138,18 @@ std::unique_ptr<ControlPeer> GtkBackend::CreatePeer(Control& control, ControlKin
     case ControlKind::PopupMenu:
       return std::make_unique<gtk::PopupMenuPeer>(control);
     case ControlKind::TrayIcon:
-      return std::make_unique<gtk::TrayIconPeer>(control, pictures_, ++tray_icons_);
+      // Made by CreateTrayIconPeer.
+      break;
     case ControlKind::Browser:
       // The browser layer makes its own peer and widget.
       break;
   }
   return std::make_unique<ControlPeer>();
+}
+
+std::unique_ptr<ControlPeer> GtkBackend::CreateTrayIconPeer(TrayIcon& tray) {
+  if (!display_open_) return std::make_unique<ControlPeer>();
+  return std::make_unique<gtk::TrayIconPeer>(tray, pictures_, ++tray_icons_);
 }
 
 void GtkBackend::Attach(Application& app) {

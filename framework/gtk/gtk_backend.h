@@ -45,6 +45,7 @@ class GtkBackend : public Backend {
   void PrefetchPictures(std::vector<std::string> paths);
 
   std::unique_ptr<ControlPeer> CreatePeer(Control& control, ControlKind kind) override;
+  std::unique_ptr<ControlPeer> CreateTrayIconPeer(TrayIcon& tray) override;
 
   // Installs the GDK event handler: each key, button and motion event becomes a message for
   // app.HandleMessage first; handled drops the event, otherwise GTK gets it (once).

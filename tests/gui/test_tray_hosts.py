@@ -93,6 +93,16 @@ class StatusNotifierTest(TrayTestCase):
         window.wait_hidden(10)
         item = self.the_item(watcher)
         self.assertEqual(item.menu_layout(), [(1, "退出"), (2, "打开")])
+        # The menu's other questions answer from the same entries; an unknown id has none.
+        self.assertEqual(item.menu_call("GetProperty", GLib.Variant("(is)", (2, "label")), "(v)"),
+                         ("打开",))
+        (props,) = item.menu_call("GetGroupProperties", GLib.Variant("(aias)", ([1, 9], [])),
+                                  "(a(ia{sv}))")
+        self.assertEqual([(i, p["label"]) for i, p in props], [(1, "退出")])
+        _, (entry, _, children) = item.menu_call(
+            "GetLayout", GLib.Variant("(iias)", (1, -1, [])), "(u(ia{sv}av))")
+        self.assertEqual((entry, children), (1, []))
+        self.assertEqual(item.menu_call("AboutToShow", GLib.Variant("(i)", (0,)), "(b)"), (False,))
         item.menu_event(2)
         window.wait_visible(10)
         watcher.wait_items(0)

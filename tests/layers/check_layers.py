@@ -20,7 +20,8 @@ ALLOWED = {
     "glib": set(),
     "framework": set(),
     "framework/headless": {"framework"},
-    "framework/gtk": {"framework", "glib"},
+    "framework/gtk": {"framework", "framework/gtk/tray", "glib"},
+    "framework/gtk/tray": {"framework", "framework/gtk", "glib"},
     "browser": {"framework"},
     "browser/fake": {"browser", "framework"},
     "browser/webkit": {"browser", "framework", "framework/gtk", "glib"},
@@ -48,6 +49,7 @@ PLATFORM = {
 PLATFORM_ALLOWED = {
     "glib": {"glib"},
     "framework/gtk": {"gtk", "glib"},
+    "framework/gtk/tray": {"gtk", "glib"},
     "browser/webkit": {"gtk", "webkit", "glib", "soup"},
     "os/linux": {"glib"},
     "os/webkit": {"webkit", "glib"},

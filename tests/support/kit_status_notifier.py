@@ -134,6 +134,10 @@ class StatusNotifierItem:
         assert root_id == 0
         return [(child[0], child[1].get("label", "")) for child in children]
 
+    def menu_call(self, method: str, params: GLib.Variant, reply_type: str) -> Any:
+        """Any method of the exported menu; the reply unpacked."""
+        return self._call(self.menu_path(), MENU_INTERFACE, method, params, reply_type)
+
     def menu_event(self, item_id: int, event: str = "clicked") -> None:
         self._call(self.menu_path(), MENU_INTERFACE, "Event",
                    GLib.Variant("(isvu)", (item_id, event, GLib.Variant("i", 0), 0)))

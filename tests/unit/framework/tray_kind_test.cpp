@@ -1,4 +1,4 @@
-#include "framework/gtk/tray_kind.h"
+#include "framework/gtk/tray/tray_kind.h"
 
 #include <gtest/gtest.h>
 

@@ -54,7 +54,7 @@ TEST_F(PageEndedTest, NoticeUntilF5OrTheMenuBringsThePageBack) {
       EXPECT_EQ(Reloads(), std::vector<std::string>{std::string("Navigate(") + kGame + ")"});
       Browser().CompletePending();
       EXPECT_EQ(Browser().NoticeText(), "");
-      EXPECT_FALSE(form->PageLost);
+      EXPECT_FALSE(form->PageLost());
     }
   }
 }
@@ -72,7 +72,7 @@ TEST_F(PageEndedTest, AHiddenWindowReloadsWhenShownButNotTwiceInAShortTime) {
   Browser().ClearCalls();
   form->PopupMenu1.NotifyChosen(1);
   Browser().PageEnds(browser::PageEnd::Crashed);
-  clock.now = 1000 + TForm2::kAutoReloadPauseMs - 1;
+  clock.now = 1000 + browser::PageRecovery::kAutoReloadPauseMs - 1;
   PostKey(fw::VK_F9, form->Handle());
   EXPECT_TRUE(form->Visible());
   EXPECT_TRUE(Reloads().empty());
@@ -86,7 +86,7 @@ TEST_F(PageEndedTest, AHiddenWindowReloadsWhenShownButNotTwiceInAShortTime) {
   Browser().ClearCalls();
   form->PopupMenu1.NotifyChosen(1);
   Browser().PageEnds(browser::PageEnd::Ended);
-  clock.now = 1000 + TForm2::kAutoReloadPauseMs;
+  clock.now = 1000 + browser::PageRecovery::kAutoReloadPauseMs;
   form->PopupMenu2.NotifyChosen(1);  // 打开
   EXPECT_EQ(Reloads().size(), 1u);
 }
@@ -94,7 +94,7 @@ TEST_F(PageEndedTest, AHiddenWindowReloadsWhenShownButNotTwiceInAShortTime) {
 TEST_F(GameWindowTest, TheBlankPageBeforeTheGameShowsNoNotice) {
   Browser().PageEnds(browser::PageEnd::Crashed);
   EXPECT_EQ(Browser().NoticeText(), "");
-  EXPECT_FALSE(form->PageLost);
+  EXPECT_FALSE(form->PageLost());
 }
 
 }  // namespace

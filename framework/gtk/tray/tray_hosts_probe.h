@@ -4,7 +4,7 @@
 
 #include <gtk/gtk.h>
 
-#include "framework/gtk/tray_kind.h"
+#include "framework/gtk/tray/tray_kind.h"
 
 namespace fw::gtk {
 

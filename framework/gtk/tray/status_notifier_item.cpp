@@ -1,12 +1,13 @@
-#include "framework/gtk/status_notifier_item.h"
+#include "framework/gtk/tray/status_notifier_item.h"
 
 #include <unistd.h>
 
+#include <string_view>
 #include <utility>
 
-#include "framework/gtk/dbus_object.h"
-#include "framework/gtk/icon_pixmaps.h"
-#include "framework/gtk/status_notifier_names.h"
+#include "framework/gtk/tray/dbus_object.h"
+#include "framework/gtk/tray/icon_pixmaps.h"
+#include "framework/gtk/tray/status_notifier_names.h"
 
 namespace fw::gtk {
 namespace {
@@ -55,34 +56,30 @@ GVariant* NoPixmaps() {
 
 }  // namespace
 
+const GDBusInterfaceVTable StatusNotifierItem::kVtable{
+    &StatusNotifierItem::OnMethodCall, &StatusNotifierItem::OnGetProperty, nullptr, {}};
+
 StatusNotifierItem::StatusNotifierItem(GDBusConnection* bus, int number, StatusNotifierLook look,
-                                       StatusNotifierHandlers handlers)
+                                       TrayEventSink& events)
     : bus_(Retain(bus)),
       bus_name_("org.kde.StatusNotifierItem-" + std::to_string(getpid()) + "-" +
                 std::to_string(number)),
       look_(std::move(look)),
-      handlers_(std::move(handlers)),
-      menu_(bus, look_.entries, handlers_.menu_chosen),
-      cancellable_(Adopt(g_cancellable_new())) {
-  pixmaps_ = g_variant_ref_sink(IconPixmaps(look_.picture.get()));
-  static const GDBusInterfaceVTable vtable{
-      &StatusNotifierItem::OnMethodCall, &StatusNotifierItem::OnGetProperty, nullptr, {}};
-  registration_ = ExportDbusObject(bus, kItemPath, kIntrospection, vtable, this, "tray item");
-  name_owner_ = g_bus_own_name_on_connection(
-      bus, bus_name_.c_str(), G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
-      &StatusNotifierItem::OnNameAcquired, &StatusNotifierItem::OnNameLost, this, nullptr);
-  watcher_watch_ = g_bus_watch_name_on_connection(
-      bus, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE, &StatusNotifierItem::OnWatcherAppeared,
-      &StatusNotifierItem::OnWatcherVanished, this, nullptr);
-}
+      events_(events),
+      pixmaps_(glib::AdoptVariant(IconPixmaps(look_.picture.get()))),
+      cancellable_(Adopt(g_cancellable_new())),
+      menu_(bus, look_.entries, events),
+      object_(ExportDbusObject(bus, kItemPath, kIntrospection, kVtable, this, "tray item")),
+      name_(g_bus_own_name_on_connection(
+          bus, bus_name_.c_str(), G_BUS_NAME_OWNER_FLAGS_DO_NOT_QUEUE,
+          &StatusNotifierItem::OnNameAcquired, &StatusNotifierItem::OnNameLost, this, nullptr)),
+      watcher_(g_bus_watch_name_on_connection(
+          bus, kWatcherName, G_BUS_NAME_WATCHER_FLAGS_NONE, &StatusNotifierItem::OnWatcherAppeared,
+          &StatusNotifierItem::OnWatcherVanished, this, nullptr)) {}
 
 StatusNotifierItem::~StatusNotifierItem() {
+  // A registration still under way answers into a cancelled call, not into this item.
   g_cancellable_cancel(cancellable_.get());
-  watcher_grace_.Remove();
-  g_bus_unwatch_name(watcher_watch_);
-  g_bus_unown_name(name_owner_);
-  if (registration_) g_dbus_connection_unregister_object(bus_.get(), registration_);
-  g_variant_unref(pixmaps_);
 }
 
 void StatusNotifierItem::Register() {
@@ -96,7 +93,7 @@ void StatusNotifierItem::Register() {
 void StatusNotifierItem::ReportLost() {
   if (lost_reported_) return;
   lost_reported_ = true;
-  if (handlers_.lost) handlers_.lost();
+  events_.Post({TrayEvent::Kind::Lost});
 }
 
 void StatusNotifierItem::OnRegistered(GObject* bus, GAsyncResult* result, gpointer data) {
@@ -106,14 +103,11 @@ void StatusNotifierItem::OnRegistered(GObject* bus, GAsyncResult* result, gpoint
   const glib::GErrorPtr error(raw_error);
   if (reply) return;
   // Cancelled: the item is gone already and `data` with it.
-  const bool cancelled = g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED);
-  if (!cancelled) {
-    auto* self = static_cast<StatusNotifierItem*>(data);
-    g_log(kLogDomain, G_LOG_LEVEL_WARNING, "tray item %s not registered: %s",
-          self->bus_name_.c_str(), error->message);
-    // A watcher that went away meanwhile is waited for; one that is there refused the item.
-    if (self->watcher_present_) self->ReportLost();
-  }
+  if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
+  auto* self = static_cast<StatusNotifierItem*>(data);
+  g_warning("tray item %s not registered: %s", self->bus_name_.c_str(), error->message);
+  // A watcher that went away meanwhile is waited for; one that is there refused the item.
+  if (self->watcher_present_) self->ReportLost();
 }
 
 void StatusNotifierItem::OnNameAcquired(GDBusConnection*, const gchar*, gpointer data) {
@@ -125,7 +119,7 @@ void StatusNotifierItem::OnNameAcquired(GDBusConnection*, const gchar*, gpointer
 void StatusNotifierItem::OnNameLost(GDBusConnection*, const gchar* name, gpointer data) {
   auto* self = static_cast<StatusNotifierItem*>(data);
   self->name_acquired_ = false;
-  g_log(kLogDomain, G_LOG_LEVEL_WARNING, "tray item bus name %s not owned", name);
+  g_warning("tray item bus name %s not owned", name);
   self->ReportLost();
 }
 
@@ -156,17 +150,21 @@ gboolean StatusNotifierItem::OnWatcherGone(gpointer data) {
 void StatusNotifierItem::OnMethodCall(GDBusConnection*, const gchar*, const gchar*, const gchar*,
                                       const gchar* method, GVariant* parameters,
                                       GDBusMethodInvocation* invocation, gpointer data) {
-  auto* self = static_cast<StatusNotifierItem*>(data);
-  const std::string name = method;
-  // Answer first: what the call does may open a question box with a loop of its own.
+  // What each method reports (Scroll: nothing). All three carry a screen point, as (ii).
+  static constexpr struct {
+    std::string_view name;
+    TrayEvent::Kind kind;
+  } kReports[] = {
+      {"Activate", TrayEvent::Kind::Click},
+      {"SecondaryActivate", TrayEvent::Kind::Click},
+      {"ContextMenu", TrayEvent::Kind::MenuRequest},
+  };
   g_dbus_method_invocation_return_value(invocation, nullptr);
-  if (name == "Activate" || name == "SecondaryActivate") {
-    if (self->handlers_.activate) self->handlers_.activate();
-  } else if (name == "ContextMenu") {
-    gint32 x = 0;
-    gint32 y = 0;
-    g_variant_get(parameters, "(ii)", &x, &y);
-    if (self->handlers_.context_menu) self->handlers_.context_menu(x, y);
+  for (const auto& report : kReports) {
+    if (report.name != method) continue;
+    TrayEvent event{report.kind};
+    g_variant_get(parameters, "(ii)", &event.x, &event.y);
+    static_cast<StatusNotifierItem*>(data)->events_.Post(event);
   }
 }
 
@@ -174,7 +172,7 @@ GVariant* StatusNotifierItem::OnGetProperty(GDBusConnection*, const gchar*, cons
                                             const gchar*, const gchar* property, GError** error,
                                             gpointer data) {
   auto* self = static_cast<StatusNotifierItem*>(data);
-  const std::string name = property;
+  const std::string_view name = property;
   const StatusNotifierLook& look = self->look_;
   if (name == "Category") return g_variant_new_string("ApplicationStatus");
   if (name == "Id") return g_variant_new_string(g_get_prgname() ? g_get_prgname() : "");
@@ -183,13 +181,13 @@ GVariant* StatusNotifierItem::OnGetProperty(GDBusConnection*, const gchar*, cons
   if (name == "WindowId") return g_variant_new_int32(0);
   if (name == "IconName") return g_variant_new_string(look.icon_name.c_str());
   if (name == "IconThemePath") return g_variant_new_string(look.icon_theme_path.c_str());
-  if (name == "IconPixmap") return g_variant_ref(self->pixmaps_);
+  if (name == "IconPixmap") return g_variant_ref(self->pixmaps_.get());
   if (name == "OverlayIconName" || name == "AttentionIconName" || name == "AttentionMovieName") {
     return g_variant_new_string("");
   }
   if (name == "OverlayIconPixmap" || name == "AttentionIconPixmap") return NoPixmaps();
   if (name == "ToolTip") {
-    return g_variant_new("(s@a(iiay)ss)", look.icon_name.c_str(), self->pixmaps_,
+    return g_variant_new("(s@a(iiay)ss)", look.icon_name.c_str(), self->pixmaps_.get(),
                          look.title.c_str(), "");
   }
   if (name == "ItemIsMenu") return g_variant_new_boolean(FALSE);

@@ -1,4 +1,4 @@
-#include "framework/gtk/icon_pixmaps.h"
+#include "framework/gtk/tray/icon_pixmaps.h"
 
 #include <array>
 #include <vector>

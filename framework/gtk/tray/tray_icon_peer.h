@@ -2,27 +2,29 @@
 // StatusNotifierItem of its own on the session bus where a watcher with a host runs, else a
 // GtkStatusIcon in an XEmbed tray, else nowhere. Never both. Activating the item or a left
 // click on the icon is the control's click; the menu opens from the tray's own menu request
-// (the StatusNotifier host shows the exported menu itself).
+// (the StatusNotifier host shows the exported menu itself). What the item reports over the bus
+// is queued and delivered to the control from the main loop, once.
 #pragma once
 
-#include <functional>
+#include <deque>
 #include <memory>
 #include <optional>
-#include <vector>
+#include <string>
 
-#include "framework/control.h"
 #include "framework/gtk/gtk_owned.h"
 #include "framework/gtk/pixbuf_cache.h"
-#include "framework/gtk/status_notifier_item.h"
-#include "framework/gtk/tray_kind.h"
+#include "framework/gtk/tray/status_notifier_item.h"
+#include "framework/gtk/tray/tray_event.h"
+#include "framework/gtk/tray/tray_kind.h"
+#include "framework/menu.h"
 #include "framework/peer.h"
 
 namespace fw::gtk {
 
-class TrayIconPeer : public ControlPeer {
+class TrayIconPeer : public ControlPeer, private TrayEventSink {
  public:
   // `number` tells this icon's bus name from other icons of the process.
-  TrayIconPeer(Control& control, PixbufCache& pictures, int number);
+  TrayIconPeer(TrayIcon& tray, PixbufCache& pictures, int number);
   ~TrayIconPeer() override;
 
   void* NativeWidget() override { return icon_.get(); }
@@ -33,20 +35,20 @@ class TrayIconPeer : public ControlPeer {
  private:
   static void OnActivate(GObject* icon, gpointer self);
   static void OnPopupMenu(GObject* icon, guint button, guint time, gpointer self);
-  static gboolean OnDeferred(gpointer self);
+  static gboolean OnPosted(gpointer self);
+  static gboolean OnTurnEnded(gpointer self);
   static void OnEmbeddedChanged(GObject* icon, GParamSpec* spec, gpointer self);
   static gboolean OnEmbedGrace(gpointer self);
 
+  void Post(const TrayEvent& event) override;
   TrayKind Choose();
   void ShowAs(TrayKind kind);
   void HideAll();
   StatusNotifierLook Look();
-  // Runs an action from the main loop, outside the bus call or signal that asked for it.
-  void Defer(std::function<void()> action);
   void OnTrayLost(TrayKind lost);
   void WatchEmbedding();
 
-  Control& control_;
+  TrayIcon& tray_;
   PixbufCache& pictures_;
   int number_;
   GObjectPtr<GObject> icon_;  // the GtkStatusIcon
@@ -54,12 +56,12 @@ class TrayIconPeer : public ControlPeer {
   GObjectPtr<GDBusConnection> bus_;
   bool bus_tried_ = false;
   std::string picture_path_;
-  std::optional<TrayKind> chosen_;  // chosen by TrayPresent for the next show
+  std::optional<TrayKind> chosen_;  // chosen by TrayPresent for a show in the same turn
+  SourceId chosen_turn_;            // ends that turn
   TrayKind shown_ = TrayKind::None;
-  int shows_ = 0;  // counts StatusNotifier items made, to tell a stale report from a new one
   std::unique_ptr<StatusNotifierItem> item_;
-  std::vector<std::function<void()>> deferred_;
-  SourceId deferred_source_;
+  std::deque<TrayEvent> posted_;
+  SourceId posted_source_;
   SourceId embed_grace_;  // an XEmbed icon not embedded when this runs out has no tray
 };
 

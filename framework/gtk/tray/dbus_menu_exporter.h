@@ -1,28 +1,28 @@
 // A flat menu exported on the session bus as com.canonical.dbusmenu, for StatusNotifier hosts
 // that draw the item's menu themselves. Item ids are 1..n over the visible entries (0 is the
-// root); a "clicked" event on one reports its index among the visible entries.
+// root); a "clicked" event on one is posted as the choice of its index among them.
 #pragma once
 
 #include <gtk/gtk.h>
 
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "framework/gtk/tray/tray_event.h"
+#include "glib/bus_ids.h"
 
 namespace fw::gtk {
 
 class DbusMenuExporter {
  public:
-  // `on_chosen` gets the visible index; it is called after the bus call has been answered.
-  DbusMenuExporter(GDBusConnection* bus, std::vector<std::string> captions,
-                   std::function<void(std::size_t)> on_chosen);
-  ~DbusMenuExporter();
+  DbusMenuExporter(GDBusConnection* bus, std::vector<std::string> captions, TrayEventSink& events);
   DbusMenuExporter(const DbusMenuExporter&) = delete;
   DbusMenuExporter& operator=(const DbusMenuExporter&) = delete;
 
-  bool Exported() const { return registration_ != 0; }
-
  private:
+  // The interface's methods, each answering its invocation with a reply or an error.
+  struct Methods;
+  static const GDBusInterfaceVTable kVtable;
   static void OnMethodCall(GDBusConnection* bus, const gchar* sender, const gchar* path,
                            const gchar* interface, const gchar* method, GVariant* parameters,
                            GDBusMethodInvocation* invocation, gpointer self);
@@ -30,14 +30,18 @@ class DbusMenuExporter {
                                  const gchar* interface, const gchar* property, GError** error,
                                  gpointer self);
 
-  GVariant* Layout() const;
+  // A new floating a{sv} of the item's properties.
   GVariant* ItemProperties(int id) const;
+  // A new floating (ia{sv}av) of the item and its children.
+  GVariant* Layout(int id) const;
   bool KnownId(int id) const;
+  // Posts the choice of the entry the first "clicked" event names (while `clicked` is false);
+  // false for an id that is no entry.
+  bool TakeEvent(int id, const char* event, bool& clicked);
 
-  GDBusConnection* bus_;
   std::vector<std::string> captions_;
-  std::function<void(std::size_t)> on_chosen_;
-  guint registration_ = 0;
+  TrayEventSink& events_;
+  glib::ExportedObject object_;  // last: unexported before the rest goes
 };
 
 }  // namespace fw::gtk

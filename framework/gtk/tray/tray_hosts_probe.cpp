@@ -1,11 +1,12 @@
-#include "framework/gtk/tray_hosts_probe.h"
+#include "framework/gtk/tray/tray_hosts_probe.h"
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
 #include <string>
 
-#include "framework/gtk/status_notifier_names.h"
+#include "framework/gtk/tray/status_notifier_names.h"
+#include "glib/owned.h"
 
 namespace fw::gtk {
 namespace {
@@ -16,29 +17,27 @@ constexpr int kProbeTimeoutMs = 1000;
 bool WatcherHasHost(GDBusConnection* bus, bool* owned) {
   *owned = false;
   if (!bus) return false;
-  GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(
+  GError* raw_error = nullptr;
+  const glib::GVariantPtr reply(g_dbus_connection_call_sync(
       bus, kWatcherName, kWatcherPath, "org.freedesktop.DBus.Properties", "Get",
       g_variant_new("(ss)", kWatcherInterface, "IsStatusNotifierHostRegistered"),
-      G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, kProbeTimeoutMs, nullptr, &error);
+      G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, kProbeTimeoutMs, nullptr,
+      &raw_error));
+  const glib::GErrorPtr error(raw_error);
   if (!reply) {
     // No owner is the common case (no StatusNotifier desktop); anything else is worth a trace.
-    if (!g_dbus_error_is_remote_error(error) ||
-        g_strcmp0(g_dbus_error_get_remote_error(error),
-                  "org.freedesktop.DBus.Error.ServiceUnknown") != 0) {
-      g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "StatusNotifier watcher probe: %s", error->message);
+    const glib::GCharPtr remote(g_dbus_error_get_remote_error(error.get()));
+    if (g_strcmp0(remote.get(), "org.freedesktop.DBus.Error.ServiceUnknown") != 0) {
+      g_debug("StatusNotifier watcher probe: %s", error->message);
     }
-    g_error_free(error);
     return false;
   }
   *owned = true;
-  GVariant* value = nullptr;
-  g_variant_get(reply, "(v)", &value);
-  const bool registered =
-      g_variant_is_of_type(value, G_VARIANT_TYPE_BOOLEAN) && g_variant_get_boolean(value);
-  g_variant_unref(value);
-  g_variant_unref(reply);
-  return registered;
+  GVariant* raw_value = nullptr;
+  g_variant_get(reply.get(), "(v)", &raw_value);
+  const glib::GVariantPtr value(raw_value);
+  return g_variant_is_of_type(value.get(), G_VARIANT_TYPE_BOOLEAN) &&
+         g_variant_get_boolean(value.get());
 }
 
 }  // namespace

@@ -6,13 +6,14 @@
 
 #include <gtk/gtk.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "framework/gtk/dbus_menu_exporter.h"
 #include "framework/gtk/gtk_owned.h"
+#include "framework/gtk/tray/dbus_menu_exporter.h"
+#include "framework/gtk/tray/tray_event.h"
+#include "glib/bus_ids.h"
 
 namespace fw::gtk {
 
@@ -24,25 +25,18 @@ struct StatusNotifierLook {
   std::vector<std::string> entries;  // the menu's captions
 };
 
-struct StatusNotifierHandlers {
-  std::function<void()> activate;                  // Activate and SecondaryActivate
-  std::function<void(int x, int y)> context_menu;  // ContextMenu at a screen point
-  std::function<void(std::size_t)> menu_chosen;    // a menu entry by visible index
-  std::function<void()> lost;  // the watcher went away for good or refused the item
-};
-
 class StatusNotifierItem {
  public:
-  // `number` makes the bus name unique within the process.
+  // `number` makes the bus name unique within the process; what the host does with the item
+  // (activate it, ask for its menu, choose in the exported menu, drop it) is posted to `events`.
   StatusNotifierItem(GDBusConnection* bus, int number, StatusNotifierLook look,
-                     StatusNotifierHandlers handlers);
+                     TrayEventSink& events);
   ~StatusNotifierItem();
   StatusNotifierItem(const StatusNotifierItem&) = delete;
   StatusNotifierItem& operator=(const StatusNotifierItem&) = delete;
 
-  const std::string& BusName() const { return bus_name_; }
-
  private:
+  static const GDBusInterfaceVTable kVtable;
   static void OnMethodCall(GDBusConnection* bus, const gchar* sender, const gchar* path,
                            const gchar* interface, const gchar* method, GVariant* parameters,
                            GDBusMethodInvocation* invocation, gpointer self);
@@ -63,17 +57,18 @@ class StatusNotifierItem {
   GObjectPtr<GDBusConnection> bus_;
   std::string bus_name_;
   StatusNotifierLook look_;
-  StatusNotifierHandlers handlers_;
-  DbusMenuExporter menu_;
-  GVariant* pixmaps_ = nullptr;  // IconPixmap, one reference held
+  TrayEventSink& events_;
+  glib::GVariantPtr pixmaps_;  // IconPixmap
   GObjectPtr<GCancellable> cancellable_;
-  guint registration_ = 0;
-  guint name_owner_ = 0;
-  guint watcher_watch_ = 0;
   bool name_acquired_ = false;
   bool watcher_present_ = false;
   bool lost_reported_ = false;
   SourceId watcher_grace_;
+  DbusMenuExporter menu_;
+  // Last, so they go first: no bus callback reaches the item once they are given back.
+  glib::ExportedObject object_;
+  glib::OwnedBusName name_;
+  glib::WatchedBusName watcher_;
 };
 
 }  // namespace fw::gtk

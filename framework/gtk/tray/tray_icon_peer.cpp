@@ -1,30 +1,26 @@
-#include "framework/gtk/tray_icon_peer.h"
+#include "framework/gtk/tray/tray_icon_peer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "framework/form.h"
-#include "framework/gtk/status_notifier_names.h"
-#include "framework/gtk/tray_hosts_probe.h"
-#include "framework/menu.h"
+#include "framework/gtk/tray/tray_hosts_probe.h"
+#include "glib/owned.h"
 
 namespace fw::gtk {
 namespace {
 
 // The session bus, without starting one: with no address and no bus socket in the runtime
 // folder, GIO would launch a bus of its own for the X display, which outlives the program.
-GDBusConnection* SessionBus() {
+GObjectPtr<GDBusConnection> SessionBus() {
   if (!g_getenv("DBUS_SESSION_BUS_ADDRESS")) {
-    gchar* socket = g_build_filename(g_get_user_runtime_dir(), "bus", nullptr);
-    const bool present = g_file_test(socket, G_FILE_TEST_EXISTS);
-    g_free(socket);
-    if (!present) return nullptr;
+    const glib::GCharPtr socket(g_build_filename(g_get_user_runtime_dir(), "bus", nullptr));
+    if (!g_file_test(socket.get(), G_FILE_TEST_EXISTS)) return nullptr;
   }
-  GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
-  if (!bus) {
-    g_log(kLogDomain, G_LOG_LEVEL_DEBUG, "no session bus for the tray: %s", error->message);
-    g_error_free(error);
-  }
+  GError* raw_error = nullptr;
+  GObjectPtr<GDBusConnection> bus = Adopt(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &raw_error));
+  const glib::GErrorPtr error(raw_error);
+  if (error) g_debug("no session bus for the tray: %s", error->message);
   return bus;
 }
 
@@ -37,8 +33,8 @@ constexpr guint kEmbedGraceMs = 5000;
 // GtkStatusIcon is deprecated in GTK 3 but is the XEmbed tray icon that X desktops embed.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
-TrayIconPeer::TrayIconPeer(Control& control, PixbufCache& pictures, int number)
-    : control_(control),
+TrayIconPeer::TrayIconPeer(TrayIcon& tray, PixbufCache& pictures, int number)
+    : tray_(tray),
       pictures_(pictures),
       number_(number),
       icon_(Adopt(G_OBJECT(gtk_status_icon_new()))) {
@@ -52,15 +48,13 @@ TrayIconPeer::TrayIconPeer(Control& control, PixbufCache& pictures, int number)
 
 TrayIconPeer::~TrayIconPeer() {
   signals_.DisconnectAll();
-  deferred_source_.Remove();
-  embed_grace_.Remove();
   HideAll();
 }
 
 TrayKind TrayIconPeer::Choose() {
   if (!bus_tried_) {
     bus_tried_ = true;
-    bus_ = Adopt(SessionBus());
+    bus_ = SessionBus();
   }
   return ChooseTrayKind(ProbeTrayHosts(bus_.get(), gdk_screen_get_default()));
 }
@@ -68,8 +62,15 @@ TrayKind TrayIconPeer::Choose() {
 bool TrayIconPeer::TrayPresent() {
   chosen_ = Choose();
   // The choice holds for a show in the same turn of the main loop only.
-  Defer([this] { chosen_.reset(); });
+  if (!chosen_turn_.Active()) chosen_turn_.Set(g_idle_add(&TrayIconPeer::OnTurnEnded, this));
   return *chosen_ != TrayKind::None;
+}
+
+gboolean TrayIconPeer::OnTurnEnded(gpointer data) {
+  auto* self = static_cast<TrayIconPeer*>(data);
+  self->chosen_turn_.Forget();
+  self->chosen_.reset();
+  return G_SOURCE_REMOVE;
 }
 
 void TrayIconPeer::SetVisible(bool visible) {
@@ -88,27 +89,8 @@ void TrayIconPeer::ShowAs(TrayKind kind) {
   shown_ = kind;
   switch (kind) {
     case TrayKind::StatusNotifier: {
-      StatusNotifierHandlers handlers;
-      handlers.activate = [this] { Defer([this] { control_.NotifyClick(); }); };
-      handlers.context_menu = [this](int x, int y) {
-        Defer([this, x, y] { static_cast<TrayIcon&>(control_).NotifyMenuRequest(x, y); });
-      };
-      handlers.menu_chosen = [this](std::size_t index) {
-        Defer([this, index] {
-          if (PopupMenu* menu = static_cast<TrayIcon&>(control_).GetPopupMenu()) {
-            menu->NotifyChosen(index);
-          }
-        });
-      };
-      // Only this item's loss counts: by the time it is handled another may be shown.
-      const int show = ++shows_;
-      handlers.lost = [this, show] {
-        Defer([this, show] {
-          if (show == shows_) OnTrayLost(TrayKind::StatusNotifier);
-        });
-      };
-      item_ =
-          std::make_unique<StatusNotifierItem>(bus_.get(), number_, Look(), std::move(handlers));
+      TrayEventSink& events = *this;  // what the item reports comes back through Post
+      item_ = std::make_unique<StatusNotifierItem>(bus_.get(), number_, Look(), events);
       break;
     }
     case TrayKind::XEmbed:
@@ -125,29 +107,62 @@ void TrayIconPeer::HideAll() {
   shown_ = TrayKind::None;
   embed_grace_.Remove();
   item_.reset();
+  // A loss the item reported goes with it: the next item is another one.
+  std::erase_if(posted_,
+                [](const TrayEvent& event) { return event.kind == TrayEvent::Kind::Lost; });
   gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
 }
 
 StatusNotifierLook TrayIconPeer::Look() {
   StatusNotifierLook look;
-  look.title = control_.OwnerForm().Caption();
+  look.title = tray_.OwnerForm().Caption();
   if (!picture_path_.empty()) {
     look.picture = Retain(pictures_.Get(picture_path_));
-    gchar* folder = g_path_get_dirname(picture_path_.c_str());
-    gchar* file = g_path_get_basename(picture_path_.c_str());
-    look.icon_theme_path = folder;
-    look.icon_name = file;
+    const glib::GCharPtr folder(g_path_get_dirname(picture_path_.c_str()));
+    const glib::GCharPtr file(g_path_get_basename(picture_path_.c_str()));
+    look.icon_theme_path = folder.get();
+    look.icon_name = file.get();
     const std::size_t dot = look.icon_name.rfind('.');
     if (dot != std::string::npos && dot > 0) look.icon_name.resize(dot);
-    g_free(file);
-    g_free(folder);
   }
-  if (PopupMenu* menu = static_cast<TrayIcon&>(control_).GetPopupMenu()) {
+  if (PopupMenu* menu = tray_.GetPopupMenu()) {
     for (const MenuItem* entry : menu->Items()) {
       if (entry->Visible()) look.entries.push_back(entry->Caption());
     }
   }
   return look;
+}
+
+void TrayIconPeer::Post(const TrayEvent& event) {
+  posted_.push_back(event);
+  if (!posted_source_.Active()) posted_source_.Set(g_idle_add(&TrayIconPeer::OnPosted, this));
+}
+
+// Each report reaches the control here, from the main loop: the bus call was answered and
+// the item that posted it has returned.
+gboolean TrayIconPeer::OnPosted(gpointer data) {
+  auto* self = static_cast<TrayIconPeer*>(data);
+  self->posted_source_.Forget();
+  // One at a time: what an event does may take the icon down and its later reports with it.
+  while (!self->posted_.empty()) {
+    const TrayEvent event = self->posted_.front();
+    self->posted_.pop_front();
+    switch (event.kind) {
+      case TrayEvent::Kind::Click:
+        self->tray_.NotifyClick();
+        break;
+      case TrayEvent::Kind::MenuRequest:
+        self->tray_.NotifyMenuRequest(event.x, event.y);
+        break;
+      case TrayEvent::Kind::MenuChosen:
+        self->tray_.NotifyMenuChosen(event.entry);
+        break;
+      case TrayEvent::Kind::Lost:
+        self->OnTrayLost(TrayKind::StatusNotifier);
+        break;
+    }
+  }
+  return G_SOURCE_REMOVE;
 }
 
 // The tray that held the icon went away and did not come back: the other kind of tray, if
@@ -161,7 +176,7 @@ void TrayIconPeer::OnTrayLost(TrayKind lost) {
     return;
   }
   HideAll();
-  static_cast<TrayIcon&>(control_).NotifyTrayLost();
+  tray_.NotifyTrayLost();
 }
 
 // An XEmbed icon that is not embedded (the tray ended, or never took it) gets a grace time.
@@ -187,20 +202,6 @@ gboolean TrayIconPeer::OnEmbedGrace(gpointer data) {
   return G_SOURCE_REMOVE;
 }
 
-void TrayIconPeer::Defer(std::function<void()> action) {
-  deferred_.push_back(std::move(action));
-  if (!deferred_source_.Active()) deferred_source_.Set(g_idle_add(&TrayIconPeer::OnDeferred, this));
-}
-
-gboolean TrayIconPeer::OnDeferred(gpointer data) {
-  auto* self = static_cast<TrayIconPeer*>(data);
-  self->deferred_source_.Forget();
-  std::vector<std::function<void()>> actions = std::move(self->deferred_);
-  self->deferred_.clear();
-  for (auto& action : actions) action();
-  return G_SOURCE_REMOVE;
-}
-
 void TrayIconPeer::SetPicture(const Bitmap& picture, bool) {
   picture_path_ = picture.Path();
   if (GdkPixbuf* pixbuf = pictures_.Get(picture)) {
@@ -208,19 +209,18 @@ void TrayIconPeer::SetPicture(const Bitmap& picture, bool) {
   }
 }
 
+// The XEmbed icon's own signals come from the main loop already: they reach the control at once.
 void TrayIconPeer::OnActivate(GObject*, gpointer data) {
-  static_cast<TrayIconPeer*>(data)->control_.NotifyClick();
+  static_cast<TrayIconPeer*>(data)->tray_.NotifyClick();
 }
 
 void TrayIconPeer::OnPopupMenu(GObject* icon, guint, guint, gpointer data) {
-  auto* self = static_cast<TrayIconPeer*>(data);
   GdkScreen* screen = gtk_status_icon_get_screen(GTK_STATUS_ICON(icon));
   GdkSeat* seat = gdk_display_get_default_seat(gdk_screen_get_display(screen));
   int x = 0;
   int y = 0;
   gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &x, &y);
-  // Only tray icon controls get this peer.
-  static_cast<TrayIcon&>(self->control_).NotifyMenuRequest(x, y);
+  static_cast<TrayIconPeer*>(data)->tray_.NotifyMenuRequest(x, y);
 }
 
 G_GNUC_END_IGNORE_DEPRECATIONS
