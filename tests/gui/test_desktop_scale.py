@@ -69,6 +69,10 @@ class Scale:
                               Image.BILINEAR)
 
 
+def box(r: kit.Rect) -> tuple[int, int, int, int]:
+    return r.x, r.y, r.right, r.bottom
+
+
 def hole_mask(alpha: Image.Image, width: int, height: int) -> Image.Image:
     """The launcher's holes (255) at a scale, from its background's alpha: every transparent
     pixel, and the form's key colour right of the picture."""
@@ -167,12 +171,12 @@ class DesktopScaleTest(RoadTestCase):
         background = scale.picture("launcher_background.png")
         coarse = scale.coarse_picture("launcher_background.png")
         ribbon = scale.rect(RIBBON, (expected.x, expected.y))
-        drawn = background.crop(scale.rect(RIBBON))
-        enlarged = coarse.crop(scale.rect(RIBBON)) if coarse is not None else drawn
+        drawn = background.crop(box(scale.rect(RIBBON)))
+        enlarged = coarse.crop(box(scale.rect(RIBBON))) if coarse is not None else drawn
 
         def painted() -> bool:
             shown = self.screenshot(f"launcher-{scale.factor}").crop(ribbon)
-            return min(distance(shown, drawn), distance(shown, enlarged)) < 8
+            return min(distance(shown, drawn), distance(shown, enlarged)) < 3
 
         kit.wait_until(painted, 30, interval=0.3, message="the launcher's skin to show")
         shot = self.screenshot(f"launcher-{scale.factor}")
@@ -180,7 +184,7 @@ class DesktopScaleTest(RoadTestCase):
         # The skin is the picture drawn for the scale, one device pixel per pixel, as sharp as
         # that picture; the scale-1 picture enlarged would be blurrier and farther off.
         shown = shot.crop(ribbon)
-        self.assertLess(distance(shown, drawn), 8)
+        self.assertLess(distance(shown, drawn), 3)
         self.assertGreater(edge_measure(shown), 0.9 * edge_measure(drawn))
         if coarse is not None:
             self.assertGreater(distance(shown, enlarged), 2 * distance(shown, drawn))
@@ -192,13 +196,13 @@ class DesktopScaleTest(RoadTestCase):
         holes = hole_mask(alpha, expected.width, expected.height)
         seen = screen_holes(shot, expected)
         wrong = differing(seen, holes)
-        self.assertLess(wrong, 40 * scale.factor, "pixels whose hole does not match the picture")
+        self.assertLess(wrong, 10, "pixels whose hole does not match the picture")
         if coarse is not None:
             # What a window cut in logical pixels would show.
             logical = Image.open(ASSETS / "launcher_background.png").getchannel("A")
             coarse_holes = hole_mask(logical.resize(alpha.size, Image.NEAREST),
                                      expected.width, expected.height)
-            self.assertGreater(differing(coarse_holes, holes), 50 * wrong)
+            self.assertGreater(differing(seen, coarse_holes), 100)
 
         # A press on a hole passes to what lies below, a press on the skin next to it (within
         # the same logical pixel at scale 2) takes the window with it.
@@ -220,8 +224,8 @@ class DesktopScaleTest(RoadTestCase):
         self.assertEqual(game.wait_geometry(lambda g: g == GAME_WINDOW, 15), GAME_WINDOW)
         page = self.metrics("game", seen_requests)
         self.assertEqual(page["ratio"], scale.factor)
-        logical_width = GAME_WINDOW.width // scale.factor
-        self.assertTrue(logical_width - 10 <= page["width"] <= logical_width + 2, page)
+        # The view reaches 3 pixels past the page panel, which lies inside the 2-pixel frame.
+        self.assertEqual(page["width"], GAME_WINDOW.width // scale.factor - 4 + 6)
 
         title = scale.rect(TITLE, (GAME_WINDOW.x, GAME_WINDOW.y))
         heights: list[int] = []
