@@ -90,17 +90,17 @@ class PageInputTest(RoadTestCase):
             lambda r: r.path == "/text" and r.query["value"] == ["ok中"], timeout=20,
             start=seen)
 
-        self.assertLess(self.sink.level(0.3), HEARD, "sound before the key")
+        recording = self.sink.record()
+        self.addCleanup(recording.close)
+        kit.wait_until(recording.live, 10, message="the sink's monitor to answer")
+        self.assertLess(recording.loudest(), HEARD, "sound before the key")
         kit.key("1")
         playing = self.site.wait_for_request(lambda r: r.path in ("/playing", "/refused"),
                                              timeout=20, start=seen)
         self.assertEqual(playing.path, "/playing", playing.query)
-        heard = 0
-        for _ in range(3):  # the sink hears the tone once the element plays
-            heard = max(heard, self.sink.level(0.4))
-            if heard > HEARD:
-                break
-        self.assertGreater(heard, HEARD, "the null sink heard nothing")
+        kit.wait_until(lambda: recording.loudest() > HEARD, 10,
+                       message="the null sink to hear the tone")
+        recording.close()
 
 
 if __name__ == "__main__":

@@ -1,5 +1,6 @@
 """A sound server for a display session that has none: PulseAudio with one null sink, whose
-monitor tells whether anything is playing."""
+monitor tells whether anything is playing (its samples reach a listener a second or so after
+the listening starts, and are silent but for what plays)."""
 
 from __future__ import annotations
 
@@ -8,12 +9,12 @@ import os
 import pathlib
 import shutil
 import subprocess
-import time
+import threading
 from typing import Optional
 
 from kit_common import stop_process, wait_until
 
-__all__ = ["NullAudioSink", "sound_server_running"]
+__all__ = ["NullAudioSink", "Recording", "sound_server_running"]
 
 SINK = "vornhal_null"
 
@@ -60,15 +61,45 @@ class NullAudioSink:
             stop_process(self._process)
             self._process = None
 
-    def level(self, seconds: float) -> int:
-        """The loudest sample (0..32767) of what the sink plays during the next `seconds`."""
-        recorder = subprocess.Popen(
+    def record(self) -> "Recording":
+        """Starts listening to what the sink plays from now on."""
+        return Recording()
+
+
+class Recording:
+    """The null sink's monitor, read as it comes: the loudest sample so far (0..32767)."""
+
+    def __init__(self) -> None:
+        self._lock = threading.Lock()
+        self._loudest = 0
+        self._samples = 0
+        self._process = subprocess.Popen(
             ["parec", f"--device={SINK}.monitor", "--raw", "--format=s16le", "--rate=8000",
              "--channels=1", "--latency-msec=20"],
             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        time.sleep(seconds)
-        recorder.terminate()
-        data, _ = recorder.communicate(timeout=10)
-        samples = array.array("h")
-        samples.frombytes(data[:len(data) - len(data) % 2])
-        return max((abs(sample) for sample in samples), default=0)
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self) -> None:
+        while True:
+            data = self._process.stdout.read1(1600)
+            if not data:
+                return
+            samples = array.array("h")
+            samples.frombytes(data[:len(data) - len(data) % 2])
+            with self._lock:
+                self._samples += len(samples)
+                self._loudest = max([self._loudest] + [abs(sample) for sample in samples])
+
+    def live(self) -> bool:
+        """Whether the monitor's samples arrive yet (the server takes a moment to start)."""
+        with self._lock:
+            return self._samples > 0
+
+    def loudest(self) -> int:
+        with self._lock:
+            return self._loudest
+
+    def close(self) -> None:
+        stop_process(self._process)
+        self._reader.join(timeout=5)
