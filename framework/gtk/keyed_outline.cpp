@@ -23,6 +23,9 @@ KeyedOutline::KeyedOutline(Control& form, GtkWidget* window, ContainerSurface& s
   if (!DisplayHasShapes(window) && UseAlphaVisual(window)) {
     alpha_ = true;
     signals_.Connect(window, "draw", G_CALLBACK(&KeyedOutline::OnDraw), this);
+    surface_.on_paint = [this](cairo_t* cr) {
+      if (shape_) ClipToOutline(cr, shape_.get(), shape_scale_);
+    };
   }
   // An X window is cut once it exists; a new one (realized again) starts uncut.
   signals_.Connect(window, "realize", G_CALLBACK(&KeyedOutline::OnRealize), this, G_CONNECT_AFTER);
@@ -31,6 +34,7 @@ KeyedOutline::KeyedOutline(Control& form, GtkWidget* window, ContainerSurface& s
 
 KeyedOutline::~KeyedOutline() {
   signals_.DisconnectAll();
+  surface_.on_paint = nullptr;
   update_.Remove();
 }
 
@@ -81,10 +85,13 @@ void KeyedOutline::OnScaleChanged(GObject*, GParamSpec*, gpointer data) {
   self->Schedule();
 }
 
-// Runs before the window draws itself; the clip holds for everything drawn after it.
+// Runs before the window draws itself: the frame starts transparent, and the window's own
+// drawing stays inside the outline (its surface clips what it paints itself).
 gboolean KeyedOutline::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
   auto* self = static_cast<KeyedOutline*>(data);
-  if (self->shape_) ClipToOutline(cr, self->shape_.get(), self->shape_scale_);
+  if (!self->shape_) return FALSE;
+  ClearFrame(cr);
+  ClipToOutline(cr, self->shape_.get(), self->shape_scale_);
   return FALSE;
 }
 

@@ -78,18 +78,20 @@ void ShapeWindow(GtkWidget* window, const cairo_region_t* outline, int scale) {
     ShapeX11Window(native, outline);
     return;
   }
-  if (!outline) {
-    gtk_widget_input_shape_combine_region(window, nullptr);
-    return;
-  }
-  gtk_widget_input_shape_combine_region(window, LogicalCover(outline, scale).get());
+  // GDK keeps every window of the toplevel, its children's too, inside its shape.
+  const CairoRegionPtr cover = outline ? LogicalCover(outline, scale) : nullptr;
+  gtk_widget_shape_combine_region(window, cover.get());
+  gtk_widget_input_shape_combine_region(window, cover.get());
 }
 
-void ClipToOutline(cairo_t* cr, const cairo_region_t* outline, int scale) {
+void ClearFrame(cairo_t* cr) {
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
   cairo_restore(cr);
+}
+
+void ClipToOutline(cairo_t* cr, const cairo_region_t* outline, int scale) {
   // The clip is kept in device space: set it in device units, then return to logical ones.
   cairo_matrix_t logical{};
   cairo_get_matrix(cr, &logical);
