@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the written pictures back and checks what the windows rely on: sizes, the launcher's
-opaque and transparent areas, and that no opaque launcher pixel is the pure-blue colour key.
+opaque and transparent areas, and that no opaque launcher pixel is the pure-blue colour key; for
+the pictures drawn for a desktop scale of 2 (name@2x.png) the same at twice the size.
 
 Usage: /usr/bin/python3 assets/draw/check_assets.py [assets-folder]; exits 1 on a failure.
 """
@@ -36,6 +37,9 @@ for _state in ("normal", "over", "down"):
 # Pictures drawn onto the colour-keyed launcher window.
 LAUNCHER = ["launcher_background.png"] + [
     n for n in SIZES if n.startswith("close_") or n.startswith("link_")]
+# Icons come in the sizes of their own names; every other picture also at scale 2.
+ICONS = {"tray_icon.png", "program_icon.png", "program_icon_48.png", "program_icon_128.png",
+         "program_icon_256.png"}
 
 
 def load(folder, name):
@@ -47,6 +51,10 @@ def load(folder, name):
     return surface, rgba
 
 
+def twin(name, scale):
+    return name if scale == 1 else name.replace(".png", f"@{scale}x.png")
+
+
 def check(folder):
     failures = []
 
@@ -54,41 +62,66 @@ def check(folder):
         if not condition:
             failures.append(text)
 
-    for name, size in SIZES.items():
-        path = os.path.join(folder, name)
-        if not os.path.exists(path):
-            failures.append(f"{name}: missing")
-            continue
-        surface, rgba = load(folder, name)
-        expect((surface.get_width(), surface.get_height()) == size,
-               f"{name}: size {surface.get_width()}x{surface.get_height()}, expected {size}")
-        if name in LAUNCHER:
-            opaque = rgba[:, :, 3] == 255
-            key = (rgba[:, :, 0] == 0) & (rgba[:, :, 1] == 0) & (rgba[:, :, 2] == 255)
-            expect(not (opaque & key).any(), f"{name}: opaque pure-blue pixels")
-        if name.startswith("link_") or name.startswith("close_") or name.startswith("btn_") \
-                or name.startswith("title_"):
-            expect((rgba[:, :, 3] == 255).all(), f"{name}: not opaque everywhere")
+    for base, size in SIZES.items():
+        for scale in (1,) if base in ICONS else (1, 2):
+            name = twin(base, scale)
+            path = os.path.join(folder, name)
+            if not os.path.exists(path):
+                failures.append(f"{name}: missing")
+                continue
+            surface, rgba = load(folder, name)
+            expected = (size[0] * scale, size[1] * scale)
+            expect((surface.get_width(), surface.get_height()) == expected,
+                   f"{name}: size {surface.get_width()}x{surface.get_height()}, "
+                   f"expected {expected}")
+            if base in LAUNCHER:
+                opaque = rgba[:, :, 3] == 255
+                key = (rgba[:, :, 0] == 0) & (rgba[:, :, 1] == 0) & (rgba[:, :, 2] == 255)
+                expect(not (opaque & key).any(), f"{name}: opaque pure-blue pixels")
+            if base.startswith("link_") or base.startswith("close_") or \
+                    base.startswith("btn_") or base.startswith("title_"):
+                expect((rgba[:, :, 3] == 255).all(), f"{name}: not opaque everywhere")
 
-    _, bg = load(folder, "launcher_background.png")
+    for scale in (1, 2):
+        failures += check_background(folder, scale)
+    return failures
+
+
+def check_background(folder, scale):
+    """The launcher background's areas, given in the window's pixels, at one scale."""
+    failures = []
+    name = twin("launcher_background.png", scale)
+
+    def expect(condition, text):
+        if not condition:
+            failures.append(f"{name}: {text}")
+
+    if not os.path.exists(os.path.join(folder, name)):
+        return failures
+    _, bg = load(folder, name)
+    s = scale
     alpha = bg[:, :, 3]
-    expect(np.isin(alpha, (0, 255)).all(), "background: alpha other than 0 and 255")
-    expect((alpha[-3:, :] == 0).all(), "background: last three rows not transparent")
-    login = bg[195:556, 370:1046]
+    expect(np.isin(alpha, (0, 255)).all(), "alpha other than 0 and 255")
+    expect((alpha[-3 * s:, :] == 0).all(), "last three rows not transparent")
+    login = bg[195 * s:556 * s, 370 * s:1046 * s]
     expect((login[:, :, :3] == 0).all() and (login[:, :, 3] == 255).all(),
-           "background: login area x 370..1045, y 195..555 not opaque black")
-    expect(not (bg[194, 370:1046, :3] == 0).all(), "background: black spills above the login area")
-    expect(not (bg[195:556, 369, :3] == 0).all(), "background: black spills left of the login area")
+           "login area x 370..1045, y 195..555 not opaque black")
+    expect(not (bg[195 * s - 1, 370 * s:1046 * s, :3] == 0).all(),
+           "black spills above the login area")
+    expect(not (bg[195 * s:556 * s, 370 * s - 1, :3] == 0).all(),
+           "black spills left of the login area")
     opaque_boxes = {
         "link site": (448, 119, 130, 60), "link top-up": (594, 119, 130, 60),
         "link service": (741, 119, 130, 60), "link forum": (888, 120, 130, 60),
         "close": (1050, 60, 36, 36), "version label": (971, 582, 65, 14),
     }
     for label, (x, y, w, h) in opaque_boxes.items():
-        expect((alpha[y:y + h, x:x + w] == 255).all(), f"background: not opaque under {label}")
+        expect((alpha[y * s:(y + h) * s, x * s:(x + w) * s] == 255).all(),
+               f"not opaque under {label}")
     # corners of the picture are holes: the outline is not a rectangle
     for x, y in ((0, 0), (1114, 0), (0, 687), (1114, 687), (200, 0), (900, 5)):
-        expect(alpha[y, x] == 0, f"background: ({x}, {y}) should be transparent")
+        expect((alpha[y * s:(y + 1) * s, x * s:(x + 1) * s] == 0).all(),
+               f"({x}, {y}) should be transparent")
     return failures
 
 
@@ -100,7 +133,8 @@ def main():
         print("FAIL", text)
     if failures:
         sys.exit(1)
-    print(f"all {len(SIZES)} pictures pass")
+    count = sum(1 if name in ICONS else 2 for name in SIZES)
+    print(f"all {count} pictures pass")
 
 
 if __name__ == "__main__":

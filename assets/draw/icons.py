@@ -26,7 +26,7 @@ def tray_icon():
 def launcher_banner():
     """202 x 46: a crimson ribbon with swallow-tailed ends, the emblem and the game's name."""
     w, h = 202, 46
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    surface = p.new_surface(cairo.FORMAT_ARGB32, w, h)
     cr = cairo.Context(surface)
     ribbon = [(4, 8), (198, 8), (186, 23), (198, 38), (4, 38), (16, 23)]
     p.polygon(cr, ribbon)

@@ -97,7 +97,7 @@ def _outline_parts():
 
 def _outline_mask():
     """The union of all parts as an alpha mask: each part filled on its own."""
-    mask = cairo.ImageSurface(cairo.FORMAT_A8, W, H)
+    mask = p.new_surface(cairo.FORMAT_A8, W, H)
     cr = cairo.Context(mask)
     for part in _outline_parts():
         cr.new_path()
@@ -202,7 +202,7 @@ def _stone(cr, rng):
 
 def _frame(cr, rng):
     gold_rim(cr, _outline)
-    stone = cairo.ImageSurface(cairo.FORMAT_ARGB32, W, H)
+    stone = p.new_surface(cairo.FORMAT_ARGB32, W, H)
     _stone(cairo.Context(stone), rng)
     cr.set_source_surface(stone, 0, 0)
     cr.mask_surface(_outline_mask(), 0, 0)
@@ -680,7 +680,7 @@ def _pendant_art(cr):
 
 
 def draw(rng):
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, W, H)
+    surface = p.new_surface(cairo.FORMAT_ARGB32, W, H)
     cr = cairo.Context(surface)
     _frame(cr, rng)
     _horns(cr)

@@ -20,7 +20,7 @@ LINKS = (
 
 
 def _opaque(width, height):
-    surface = cairo.ImageSurface(cairo.FORMAT_RGB24, width, height)
+    surface = p.new_surface(cairo.FORMAT_RGB24, width, height)
     cr = cairo.Context(surface)
     p.source(cr, p.BUTTON_BED)
     cr.paint()

@@ -3,6 +3,12 @@
 Every picture is drawn with cairo; text goes through Pango with the Noto CJK fonts so that the
 Latin logo and the Chinese labels come from one font family. Random textures use a fixed seed so
 that a regeneration gives the same pixels on the same library versions.
+
+Pictures are drawn in their own pixels at a device scale (SCALE): 1 for name.png, 2 for its twin
+name@2x.png, which a window on a screen at a desktop scale of 2 paints one device pixel per pixel.
+A surface made by new_surface has SCALE times the pixels in each direction and the device scale
+that maps the drawing onto them, so every shape, line and text is drawn anew at the finer
+resolution rather than enlarged; per-pixel textures are made at the device resolution.
 """
 
 import math
@@ -17,6 +23,17 @@ from gi.repository import Pango, PangoCairo  # noqa: E402
 
 SERIF = "Noto Serif CJK SC"
 SANS = "Noto Sans CJK SC"
+
+# The device scale pictures are drawn at (set by draw_assets.py).
+SCALE = 1
+
+
+def new_surface(fmt, width, height):
+    """A surface for a picture of width x height pixels at the device scale."""
+    surface = cairo.ImageSurface(fmt, width * SCALE, height * SCALE)
+    surface.set_device_scale(SCALE, SCALE)
+    return surface
+
 
 # Palette: dark stone, antique gold and crimson.
 BLACK = (0, 0, 0)
@@ -213,10 +230,24 @@ def value_noise(width, height, cell, rng, octaves=3):
     return total / weight
 
 
+def fine_grain(rng, height, width, draw):
+    """Independent noise for every device pixel of a picture of height x width pixels, made by
+    draw(generator, shape). At scale 1 the numbers come from rng itself. At a higher scale rng
+    still gives as many as at scale 1, so whatever is drawn after the texture lies where it lies
+    at scale 1, and a generator seeded from them gives one number per device pixel."""
+    numbers = draw(rng, (height, width))
+    if SCALE == 1:
+        return numbers
+    seed = np.frombuffer(np.ascontiguousarray(numbers, dtype=np.float64).tobytes(), np.uint64)
+    return draw(np.random.default_rng(seed[:8]), (height * SCALE, width * SCALE))
+
+
 def surface_from_rgb(rgb_array, alpha=None):
-    """An ARGB32 surface from an (h, w, 3) float array of 0..255 and an optional (h, w) 0..1 alpha."""
+    """An ARGB32 surface from an (h, w, 3) float array of 0..255 and an optional (h, w) 0..1 alpha,
+    both at the device resolution."""
     h, w, _ = rgb_array.shape
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, w, h)
+    surface.set_device_scale(SCALE, SCALE)
     pixels = pixel_view(surface)
     a = np.ones((h, w)) if alpha is None else np.clip(alpha, 0.0, 1.0)
     rgb_clipped = np.clip(rgb_array, 0, 255) * a[:, :, None]
@@ -229,11 +260,12 @@ def surface_from_rgb(rgb_array, alpha=None):
 
 
 def stone_texture(width, height, base, rng, cell=48, contrast=0.55, grain=0.10):
-    """A mottled stone or leather surface around the base colour."""
-    n = value_noise(width, height, cell, rng, octaves=4)
-    fine = rng.random((height, width))
+    """A mottled stone or leather surface around the base colour, width x height pixels. Its
+    smooth noise takes the same random grids at every scale (cells scale with the picture)."""
+    n = value_noise(width * SCALE, height * SCALE, cell * SCALE, rng, octaves=4)
+    fine = fine_grain(rng, height, width, lambda g, shape: g.random(shape))
     shade = 1.0 + contrast * (n - 0.5) + grain * (fine - 0.5)
-    rgb_array = np.empty((height, width, 3))
+    rgb_array = np.empty((height * SCALE, width * SCALE, 3))
     for i in range(3):
         rgb_array[:, :, i] = base[i] * shade
     return surface_from_rgb(rgb_array)
@@ -281,11 +313,11 @@ def avoid_key_colour(surface):
 
 def clear_rows_from(surface, y):
     px = pixel_view(surface)
-    px[y:, :, :] = 0
+    px[y * SCALE:, :, :] = 0
     surface.mark_dirty()
 
 
 def clear_columns_from(surface, x):
     px = pixel_view(surface)
-    px[:, x:, :] = 0
+    px[:, x * SCALE:, :] = 0
     surface.mark_dirty()

@@ -30,12 +30,14 @@ def _profile(y):
 
 
 def _bar_pixels(width, rng, grain=3.0):
+    """The bar's pixels at the device resolution: each row of the profile covers p.SCALE rows."""
     rows = np.array([_profile(y) for y in range(HEIGHT)], dtype=np.float64)
-    rgb = np.repeat(rows[:, None, :], width, axis=1)
+    rows = np.repeat(rows, p.SCALE, axis=0)
+    rgb = np.repeat(rows[:, None, :], width * p.SCALE, axis=1)
     # brushed-metal streaks: a faint per-row wobble along x, never on the edge lines
-    streak = rng.normal(0.0, grain, (HEIGHT, width))
-    streak[0, :] = 0
-    streak[HEIGHT - 2:, :] = 0
+    streak = p.fine_grain(rng, HEIGHT, width, lambda g, shape: g.normal(0.0, grain, shape))
+    streak[:p.SCALE, :] = 0
+    streak[(HEIGHT - 2) * p.SCALE:, :] = 0
     return rgb + streak[:, :, None]
 
 
@@ -62,6 +64,7 @@ def background(rng):
 
 def _to_rgb(surface):
     out = cairo.ImageSurface(cairo.FORMAT_RGB24, surface.get_width(), surface.get_height())
+    out.set_device_scale(*surface.get_device_scale())
     cr = cairo.Context(out)
     cr.set_source_surface(surface, 0, 0)
     cr.paint()

@@ -112,6 +112,7 @@ void ContainerSurface::ContentChanged() {
 
 gboolean ContainerSurface::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
   auto* self = static_cast<ContainerSurface*>(data);
+  if (self->on_paint) self->on_paint(cr);
   FillColor(cr, self->color_, gtk_widget_get_allocated_width(widget),
             gtk_widget_get_allocated_height(widget));
   self->owner_.NotifyPaint();

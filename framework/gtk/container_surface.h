@@ -59,11 +59,13 @@ class ContainerSurface {
 
   // Hooks a form sets: called when what is painted on the surface changes, and when only the
   // layout of the windowed children does; offered every press on the surface first (true =
-  // taken); asked for the cursor over a point of the surface.
+  // taken); asked for the cursor over a point of the surface; given what the surface paints on
+  // before it paints (to clip it).
   std::function<void()> on_content_changed;
   std::function<void()> on_layout_changed;
   std::function<bool(const GdkEventButton&)> on_own_press;
   std::function<std::optional<Cursor>(double x_root, double y_root)> on_hover_cursor;
+  std::function<void(cairo_t*)> on_paint;
 
  private:
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);

@@ -1,55 +1,21 @@
 #include "framework/gtk/form_peer.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "framework/form.h"
-#include "framework/gtk/alpha_outline.h"
-#include "framework/gtk/colour_key.h"
 #include "framework/gtk/full_screen_support.h"
 #include "framework/gtk/input.h"
-#include "framework/gtk/painting.h"
 #include "framework/gtk/repaint.h"
 
 namespace fw::gtk {
-namespace {
 
-// Where a drag starts: the button, root position and time of the event being handled, or
-// the pointer's position now when no pointer event is being handled. `press_window` is the
-// window of the press being handled, if one is.
-struct DragStart {
-  gint button = 1;
-  gint x_root = 0;
-  gint y_root = 0;
-  guint32 time = GDK_CURRENT_TIME;
-  GdkWindow* press_window = nullptr;
-};
-
-DragStart CurrentDragStart(GtkWidget* window) {
-  DragStart start;
-  GdkEvent* event = gtk_get_current_event();
-  if (event && (event->type == GDK_BUTTON_PRESS || event->type == GDK_2BUTTON_PRESS)) {
-    start.press_window = event->button.window;
-    start.button = static_cast<gint>(event->button.button);
-    start.x_root = static_cast<gint>(event->button.x_root);
-    start.y_root = static_cast<gint>(event->button.y_root);
-    start.time = event->button.time;
-  } else {
-    GdkSeat* seat = gdk_display_get_default_seat(gtk_widget_get_display(window));
-    gdk_device_get_position(gdk_seat_get_pointer(seat), nullptr, &start.x_root, &start.y_root);
-    start.time = gtk_get_current_event_time();
-  }
-  if (event) gdk_event_free(event);
-  return start;
-}
-
-}  // namespace
-
-FormPeer::FormPeer(Control& control, PixbufCache& pictures)
+FormPeer::FormPeer(Control& control, PictureCache& pictures)
     : control_(control),
       pictures_(pictures),
       window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)),
-      surface_(control) {
+      surface_(control),
+      outline_(control, window_.get(), surface_),
+      pending_move_(window_.get()) {
   GtkWindow* window = Window();
   gtk_window_set_title(window, control.Caption().c_str());
   gtk_container_add(GTK_CONTAINER(window), surface_.Fixed());
@@ -57,17 +23,8 @@ FormPeer::FormPeer(Control& control, PixbufCache& pictures)
   gtk_widget_add_events(window_.get(), GDK_STRUCTURE_MASK);
   signals_.Connect(window_.get(), "configure-event", G_CALLBACK(&FormPeer::OnConfigure), this);
   signals_.Connect(window_.get(), "delete-event", G_CALLBACK(&FormPeer::OnDelete), this);
-  // Pointer motion that no child took (the surfaces let it through) starts a pending move.
-  signals_.Connect(window_.get(), "motion-notify-event", G_CALLBACK(&FormPeer::OnMotion), this);
-  if (!DisplayHasShapes(window_.get()) && UseAlphaVisual(window_.get())) {
-    alpha_outline_ = true;
-    signals_.Connect(window_.get(), "draw", G_CALLBACK(&FormPeer::OnDraw), this);
-  }
-  surface_.on_content_changed = [this] {
-    painted_outline_.reset();
-    ScheduleShape();
-  };
-  surface_.on_layout_changed = [this] { ScheduleShape(); };
+  surface_.on_content_changed = [this] { outline_.PaintChanged(); };
+  surface_.on_layout_changed = [this] { outline_.LayoutChanged(); };
   surface_.on_own_press = [this](const GdkEventButton& event) { return TakePress(event); };
   surface_.on_hover_cursor = [this](double x_root, double y_root) {
     return CursorForHit(HitTest(x_root, y_root));
@@ -80,7 +37,6 @@ FormPeer::~FormPeer() {
   surface_.on_layout_changed = nullptr;
   surface_.on_own_press = nullptr;
   surface_.on_hover_cursor = nullptr;
-  shape_update_.Remove();
 }
 
 WindowHandle FormPeer::Handle() const {
@@ -91,24 +47,21 @@ WindowHandle FormPeer::Handle() const {
 }
 
 void FormPeer::SetBounds(const Rect& bounds) {
-  pending_move_.reset();
+  pending_move_.Cancel();
   gtk_window_move(Window(), bounds.left, bounds.top);
   gtk_window_resize(Window(), std::max(1, bounds.width), std::max(1, bounds.height));
-  ScheduleShape();
+  outline_.LayoutChanged();
 }
 
 void FormPeer::SetVisible(bool visible) {
   if (!visible) {
-    pending_move_.reset();
+    pending_move_.Cancel();
     gtk_widget_hide(window_.get());
     pictures_.Trim();
     return;
   }
   // The window maps with its outline already cut and at its place.
-  if (shape_update_.Active()) {
-    shape_update_.Remove();
-    UpdateShape();
-  }
+  outline_.Flush();
   gtk_window_move(Window(), control_.Left(), control_.Top());
   gtk_widget_show(window_.get());
 }
@@ -160,7 +113,7 @@ void FormPeer::SetFullScreen(bool full_screen) {
   if (!monitor) return;
   GdkRectangle area{};
   gdk_monitor_get_geometry(monitor, &area);
-  pending_move_.reset();
+  pending_move_.Cancel();
   gtk_window_move(Window(), area.x, area.y);
   gtk_window_resize(Window(), area.width, area.height);
 }
@@ -172,10 +125,7 @@ void FormPeer::SetBorderStyle(BorderStyle style) {
 }
 
 void FormPeer::SetTransparentColor(bool enabled, Color color) {
-  keyed_ = enabled;
-  key_ = color;
-  painted_outline_.reset();
-  ScheduleShape();
+  outline_.SetKey(enabled, color);
 }
 
 void FormPeer::SetShowInTaskbar(bool show) {
@@ -191,17 +141,7 @@ void FormPeer::BringToFront() {
 }
 
 void FormPeer::BeginMoveDrag() {
-  const DragStart start = CurrentDragStart(window_.get());
-  if (start.press_window) {
-    // GTK's own title bars wait for the drag threshold the same way. Starting at once would
-    // grab the pointer for a mere click; the crossing events the grab's end leaves in the
-    // queue then hide a double press behind the next press, which would start a second move
-    // whose end puts the window back where that press found it, undoing a maximise made by
-    // the double click.
-    pending_move_ = PendingMove{start.press_window, start.button, start.x_root, start.y_root};
-    return;
-  }
-  gtk_window_begin_move_drag(Window(), start.button, start.x_root, start.y_root, start.time);
+  pending_move_.Begin();
 }
 
 void FormPeer::BeginResizeDrag(int hit) {
@@ -247,116 +187,10 @@ gboolean FormPeer::OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpoi
   return FALSE;
 }
 
-gboolean FormPeer::OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer data) {
-  auto* self = static_cast<FormPeer*>(data);
-  if (!self->pending_move_) return FALSE;
-  const PendingMove move = *self->pending_move_;
-  // While the button stays down, the press's window gets every motion (implicit grab); any
-  // other motion means the press is over.
-  const guint held = static_cast<guint>(GDK_BUTTON1_MASK) << (move.button - 1);
-  if (event->window != move.window || (event->state & held) == 0) {
-    self->pending_move_.reset();
-    return FALSE;
-  }
-  if (!gtk_drag_check_threshold(widget, move.x_root, move.y_root, static_cast<gint>(event->x_root),
-                                static_cast<gint>(event->y_root))) {
-    return FALSE;
-  }
-  self->pending_move_.reset();
-  gtk_window_begin_move_drag(self->Window(), move.button, move.x_root, move.y_root, event->time);
-  return FALSE;
-}
-
 gboolean FormPeer::OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
   // The framework decides whether and how the form closes.
   static_cast<Form&>(static_cast<FormPeer*>(data)->control_).NotifyCloseRequest();
   return TRUE;
-}
-
-void FormPeer::ScheduleShape() {
-  if (!keyed_ && !shape_) return;
-  if (shape_update_.Active()) return;
-  // After layout, before the next frame is drawn.
-  shape_update_.Set(
-      g_idle_add_full(G_PRIORITY_HIGH_IDLE + 15, &FormPeer::OnShapeIdle, this, nullptr));
-}
-
-// Runs before the window draws itself; the clip holds for everything drawn after it.
-gboolean FormPeer::OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
-  auto* self = static_cast<FormPeer*>(data);
-  if (self->shape_) ClipToOutline(cr, self->shape_.get());
-  return FALSE;
-}
-
-// Paints the surface as it shows (its colour, then the windowless children in creation order)
-// away from the screen, and keeps the pixels not in the key colour.
-CairoRegionPtr FormPeer::PaintedOutline(int width, int height) {
-  CairoSurfacePtr image(cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height));
-  {
-    CairoPtr cr(cairo_create(image.get()));
-    FillColor(cr.get(), surface_.GetColor(), width, height);
-    for (WindowlessChild* child : surface_.WindowlessChildren()) {
-      Control& owner = child->Owner();
-      if (!owner.Visible()) continue;
-      cairo_save(cr.get());
-      cairo_translate(cr.get(), owner.Left(), owner.Top());
-      child->PaintContent(cr.get());
-      cairo_restore(cr.get());
-    }
-  }
-  return RegionOutsideKey(image.get(), key_);
-}
-
-gboolean FormPeer::OnShapeIdle(gpointer data) {
-  auto* self = static_cast<FormPeer*>(data);
-  self->shape_update_.Forget();
-  self->UpdateShape();
-  return G_SOURCE_REMOVE;
-}
-
-// The outline is every pixel of the surface not in the key colour, plus every windowed child,
-// which counts as opaque whatever it shows. The painted part is worked out again only when
-// what is painted changes (or the form's size): moving or hiding a windowed child, such as the
-// browser, only redoes the cheap part.
-void FormPeer::UpdateShape() {
-  GtkWidget* window = window_.get();
-  if (!keyed_) {
-    if (shape_) {
-      gtk_widget_shape_combine_region(window, nullptr);
-      gtk_widget_input_shape_combine_region(window, nullptr);
-      shape_.reset();
-      if (alpha_outline_) gtk_widget_queue_draw(window);
-    }
-    return;
-  }
-  const int width = std::max(1, control_.Width());
-  const int height = std::max(1, control_.Height());
-  if (!painted_outline_ || painted_width_ != width || painted_height_ != height) {
-    painted_outline_ = PaintedOutline(width, height);
-    painted_width_ = width;
-    painted_height_ = height;
-  }
-  CairoRegionPtr outline(cairo_region_copy(painted_outline_.get()));
-  GList* children = gtk_container_get_children(GTK_CONTAINER(surface_.Fixed()));
-  for (GList* item = children; item; item = item->next) {
-    auto* child = static_cast<GtkWidget*>(item->data);
-    if (!gtk_widget_get_visible(child) || surface_.IsWindowless(child)) continue;
-    cairo_rectangle_int_t rect{};
-    gtk_container_child_get(GTK_CONTAINER(surface_.Fixed()), child, "x", &rect.x, "y", &rect.y,
-                            nullptr);
-    gtk_widget_get_size_request(child, &rect.width, &rect.height);
-    if (rect.width < 0) rect.width = gtk_widget_get_allocated_width(child);
-    if (rect.height < 0) rect.height = gtk_widget_get_allocated_height(child);
-    cairo_region_union_rectangle(outline.get(), &rect);
-  }
-  g_list_free(children);
-  const cairo_rectangle_int_t bounds{0, 0, width, height};
-  cairo_region_intersect_rectangle(outline.get(), &bounds);
-  if (shape_ && cairo_region_equal(shape_.get(), outline.get())) return;
-  gtk_widget_shape_combine_region(window, outline.get());
-  gtk_widget_input_shape_combine_region(window, outline.get());
-  shape_ = std::move(outline);
-  if (alpha_outline_) gtk_widget_queue_draw(window);
 }
 
 }  // namespace fw::gtk

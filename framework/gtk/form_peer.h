@@ -1,24 +1,25 @@
 // Form: a toplevel GtkWindow holding the form's container surface. The window takes exactly
-// the outer rectangle it is given; presses on the form's own surface ask the form's hit test
-// first (caption: move, edges: size); a colour key cuts every pixel of the surface that stays
-// the key colour out of the window, for drawing and for input alike.
+// the outer rectangle it is given (in the desktop's logical pixels); presses on the form's own
+// surface ask the form's hit test first (caption: move, edges: size); a colour key cuts every
+// pixel of the surface that stays the key colour out of the window (keyed_outline.h).
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "framework/control.h"
 #include "framework/gtk/container_surface.h"
 #include "framework/gtk/focus_chain.h"
 #include "framework/gtk/gtk_owned.h"
-#include "framework/gtk/pixbuf_cache.h"
+#include "framework/gtk/keyed_outline.h"
+#include "framework/gtk/pending_move.h"
+#include "framework/gtk/picture_cache.h"
 #include "framework/peer.h"
 
 namespace fw::gtk {
 
 class FormPeer : public ControlPeer {
  public:
-  FormPeer(Control& control, PixbufCache& pictures);
+  FormPeer(Control& control, PictureCache& pictures);
   ~FormPeer() override;
 
   // The toplevel's GdkWindow; 0 until the window is realized.
@@ -54,40 +55,16 @@ class FormPeer : public ControlPeer {
  private:
   static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
-  static gboolean OnMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
-  static gboolean OnShapeIdle(gpointer self);
-  static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
 
   bool TakePress(const GdkEventButton& event);
   std::intptr_t HitTest(double x_root, double y_root);
-  void ScheduleShape();
-  void UpdateShape();
-  CairoRegionPtr PaintedOutline(int width, int height);
 
   Control& control_;
-  PixbufCache& pictures_;
+  PictureCache& pictures_;
   OwnedWidget window_;
   ContainerSurface surface_;
-  bool keyed_ = false;
-  Color key_ = 0;
-  CairoRegionPtr shape_;  // the outline last applied; null while the window is unshaped
-  // The painted part of the outline, for the size it was worked out at; null once what is
-  // painted has changed.
-  CairoRegionPtr painted_outline_;
-  int painted_width_ = 0;
-  int painted_height_ = 0;
-  bool alpha_outline_ = false;  // no shapes on this display: the outline is drawn in alpha
-  // A move asked for while a press is handled starts only once the pointer has left the drag
-  // threshold with that button still held. A press that is only the first half of a double
-  // click thus takes no pointer grab, and the second half arrives as a double click.
-  struct PendingMove {
-    GdkWindow* window;  // the window the press went to, compared only, never used
-    gint button;
-    gint x_root;
-    gint y_root;
-  };
-  std::optional<PendingMove> pending_move_;
-  SourceId shape_update_;
+  KeyedOutline outline_;
+  PendingMove pending_move_;
   SignalConnections signals_;
 };
 

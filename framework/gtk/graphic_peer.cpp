@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "framework/gtk/input.h"
+#include "framework/gtk/painting.h"
 #include "framework/gtk/repaint.h"
 
 namespace fw::gtk {
 
-GraphicPeer::GraphicPeer(Control& control, PixbufCache& pictures)
+GraphicPeer::GraphicPeer(Control& control, PictureCache& pictures)
     : control_(control),
       pictures_(pictures),
       area_(gtk_drawing_area_new()),
@@ -38,18 +39,18 @@ void GraphicPeer::Repaint() {
 }
 
 void GraphicPeer::DrawBitmap(int x, int y, const Bitmap& bitmap) {
-  cairo_surface_t* picture = pictures_.Surface(bitmap);
-  if (!picture) return;
   if (painting_) {
+    cairo_surface_t* picture = pictures_.Surface(bitmap, TargetScale(painting_));
+    if (!picture) return;
     cairo_save(painting_);
     cairo_set_source_surface(painting_, picture, x, y);
-    cairo_rectangle(painting_, x, y, cairo_image_surface_get_width(picture),
-                    cairo_image_surface_get_height(picture));
+    cairo_rectangle(painting_, x, y, PictureWidth(picture), PictureHeight(picture));
     cairo_fill(painting_);
     cairo_restore(painting_);
     return;
   }
-  DrawOnScreen(x, y, picture);
+  cairo_surface_t* picture = pictures_.Surface(bitmap, gtk_widget_get_scale_factor(area_.get()));
+  if (picture) DrawOnScreen(x, y, picture);
 }
 
 // Paints straight into the toplevel's native window, clipped to the control and every
@@ -63,9 +64,8 @@ void GraphicPeer::DrawOnScreen(int x, int y, cairo_surface_t* picture) {
   int origin_x = 0;
   int origin_y = 0;
   if (!gtk_widget_translate_coordinates(area, toplevel, 0, 0, &origin_x, &origin_y)) return;
-  const cairo_rectangle_int_t target{origin_x + x, origin_y + y,
-                                     cairo_image_surface_get_width(picture),
-                                     cairo_image_surface_get_height(picture)};
+  const cairo_rectangle_int_t target{origin_x + x, origin_y + y, PictureWidth(picture),
+                                     PictureHeight(picture)};
   CairoRegionPtr region(cairo_region_create_rectangle(&target));
   for (GtkWidget* widget = area; widget && widget != toplevel;
        widget = gtk_widget_get_parent(widget)) {

@@ -6,7 +6,7 @@
 
 #include "framework/control.h"
 #include "framework/gtk/gtk_owned.h"
-#include "framework/gtk/pixbuf_cache.h"
+#include "framework/gtk/picture_cache.h"
 #include "framework/gtk/placement.h"
 #include "framework/gtk/window_cursor.h"
 #include "framework/peer.h"
@@ -15,7 +15,7 @@ namespace fw::gtk {
 
 class GraphicPeer : public ControlPeer {
  public:
-  GraphicPeer(Control& control, PixbufCache& pictures);
+  GraphicPeer(Control& control, PictureCache& pictures);
   ~GraphicPeer() override;
 
   WindowHandle Handle() const override;
@@ -35,7 +35,7 @@ class GraphicPeer : public ControlPeer {
   void DrawOnScreen(int x, int y, cairo_surface_t* picture);
 
   Control& control_;
-  PixbufCache& pictures_;
+  PictureCache& pictures_;
   OwnedWidget area_;
   Placement placement_;
   WindowCursor cursor_;

@@ -8,7 +8,6 @@
 #include "framework/application.h"
 #include "framework/gtk/button_peer.h"
 #include "framework/gtk/check_box_peer.h"
-#include "framework/gtk/display_scale.h"
 #include "framework/gtk/edit_peer.h"
 #include "framework/gtk/event_message.h"
 #include "framework/gtk/form_peer.h"
@@ -95,8 +94,6 @@ bool IsInput(const GdkEvent* event) {
 }  // namespace
 
 bool GtkBackend::Open(int* argc, char*** argv, const char* window_class) {
-  // A scale asked for in the environment would fix GDK's scale before ours could.
-  g_unsetenv("GDK_SCALE");
   if (window_class) g_set_prgname(window_class);
   // X11 first, XWayland under a Wayland session: window shapes, positions and the XEmbed
   // tray work there. Wayland alone is the fallback (GDK_BACKEND still decides when set).
@@ -104,7 +101,6 @@ bool GtkBackend::Open(int* argc, char*** argv, const char* window_class) {
   if (!gtk_init_check(argc, argv)) return false;
   // Set after start-up, which derives a capitalised class from the program name.
   if (window_class) gdk_set_program_class(window_class);
-  gtk::UseDevicePixels(gdk_display_get_default());
   return true;
 }
 
@@ -204,8 +200,13 @@ void GtkBackend::ProcessPending() {
   while (gtk_events_pending()) gtk_main_iteration_do(FALSE);
 }
 
-void GtkBackend::PrefetchPictures(std::vector<std::string> paths) {
-  if (display_open_) pictures_.Prefetch(std::move(paths));
+void GtkBackend::PrefetchPictures(const std::vector<std::string>& paths) {
+  if (!display_open_) return;
+  // The windows open on the primary monitor: its scale decides which pictures they paint.
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (!monitor) monitor = gdk_display_get_monitor(display, 0);
+  pictures_.Prefetch(paths, monitor ? gdk_monitor_get_scale_factor(monitor) : 1);
 }
 
 void GtkBackend::ShowErrorBox(const std::string& title, const std::string& text) {

@@ -17,7 +17,7 @@
 
 #include "framework/backend.h"
 #include "framework/gtk/busy_cover.h"
-#include "framework/gtk/pixbuf_cache.h"
+#include "framework/gtk/picture_cache.h"
 
 typedef union _GdkEvent GdkEvent;
 
@@ -26,8 +26,9 @@ namespace fw {
 class GtkBackend : public Backend {
  public:
   // Initializes GTK and opens the display (gtk_init_check); false when there is none. Windows
-  // are laid out in device pixels: the display's scale factor is fixed at 1 (GDK_SCALE is
-  // taken out of the environment first).
+  // are laid out in the desktop's logical pixels: at a desktop scale of 2 (GDK_SCALE, or the
+  // display's own setting) every size and position covers twice as many device pixels, and
+  // pictures, outlines, text and pages are drawn at the device's resolution.
   // window_class, when given, names the program: WM_CLASS on X11 and the app id on Wayland.
   static bool Open(int* argc, char*** argv, const char* window_class = nullptr);
 
@@ -40,9 +41,9 @@ class GtkBackend : public Backend {
 
   bool HasDisplay() const { return display_open_; }
 
-  // Reads these pictures to paint ahead, on a thread of their own (PixbufCache::Prefetch),
-  // when there is a display to paint them on.
-  void PrefetchPictures(std::vector<std::string> paths);
+  // Reads these pictures to paint ahead, on a thread of their own (PictureCache::Prefetch),
+  // for the primary monitor's scale, when there is a display to paint them on.
+  void PrefetchPictures(const std::vector<std::string>& paths);
 
   std::unique_ptr<ControlPeer> CreatePeer(Control& control, ControlKind kind) override;
   std::unique_ptr<ControlPeer> CreateTrayIconPeer(TrayIcon& tray) override;
@@ -86,7 +87,7 @@ class GtkBackend : public Backend {
   bool display_open_;
   Application* app_ = nullptr;
   Translating* current_ = nullptr;
-  gtk::PixbufCache pictures_;
+  gtk::PictureCache pictures_;
   int tray_icons_ = 0;  // numbers each tray icon's bus name within the process
   bool busy_ = false;
   gtk::BusyCover busy_cover_;

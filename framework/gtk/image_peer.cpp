@@ -13,7 +13,7 @@ GtkWidget* NewWindowlessArea() {
 
 }  // namespace
 
-ImagePeer::ImagePeer(Control& control, PixbufCache& pictures)
+ImagePeer::ImagePeer(Control& control, PictureCache& pictures)
     : WindowlessPeer(control, NewWindowlessArea()), pictures_(pictures) {
   signals_.Connect(Widget(), "draw", G_CALLBACK(&ImagePeer::OnDraw), this);
 }
@@ -29,13 +29,15 @@ void ImagePeer::SetPicture(const Bitmap& picture, bool stretch) {
 }
 
 void ImagePeer::PaintContent(cairo_t* cr) {
-  PaintPicture(cr, pictures_.Surface(picture_), control_.Width(), control_.Height(), stretch_);
+  PaintPicture(cr, pictures_.Surface(picture_, TargetScale(cr)), control_.Width(),
+               control_.Height(), stretch_);
 }
 
 gboolean ImagePeer::OnDraw(GtkWidget* widget, cairo_t* cr, gpointer data) {
   auto* self = static_cast<ImagePeer*>(data);
-  PaintPicture(cr, self->pictures_.Surface(self->picture_), gtk_widget_get_allocated_width(widget),
-               gtk_widget_get_allocated_height(widget), self->stretch_);
+  PaintPicture(cr, self->pictures_.Surface(self->picture_, TargetScale(cr)),
+               gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget),
+               self->stretch_);
   return FALSE;
 }
 

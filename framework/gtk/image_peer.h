@@ -2,14 +2,14 @@
 // stretched over the control.
 #pragma once
 
-#include "framework/gtk/pixbuf_cache.h"
+#include "framework/gtk/picture_cache.h"
 #include "framework/gtk/windowless_peer.h"
 
 namespace fw::gtk {
 
 class ImagePeer : public WindowlessPeer {
  public:
-  ImagePeer(Control& control, PixbufCache& pictures);
+  ImagePeer(Control& control, PictureCache& pictures);
   ~ImagePeer() override;
 
   void SetPicture(const Bitmap& picture, bool stretch) override;
@@ -18,7 +18,7 @@ class ImagePeer : public WindowlessPeer {
  private:
   static gboolean OnDraw(GtkWidget* widget, cairo_t* cr, gpointer self);
 
-  PixbufCache& pictures_;
+  PictureCache& pictures_;
   Bitmap picture_;  // decoded by the cache when painted
   bool stretch_ = false;
   SignalConnections signals_;

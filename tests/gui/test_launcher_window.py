@@ -46,8 +46,14 @@ class LauncherWindowTest(kit.LauncherTestCase):
     def test_place_size_and_shape(self) -> None:
         window = self.start()
         self.assertEqual(window.wait_geometry(lambda g: g == LAUNCHER), LAUNCHER)
-        kit.wait_until(lambda: self.screenshot().pixel(CLOSE.x + 18, CLOSE.y + 18)
-                       != kit.ROOT_COLOUR, 30, message="the launcher to paint")
+        # Painted, with the login page dressed: the page shows white between its commit and its
+        # completion, when the launcher darkens it.
+        def painted() -> bool:
+            shot = self.screenshot()
+            return kit.ROOT_COLOUR not in (shot.pixel(CLOSE.x + 18, CLOSE.y + 18),
+                                           shot.pixel(PAGE.x + 300, PAGE.y + 300))
+
+        kit.wait_until(painted, 30, message="the launcher to paint")
         shot = self.screenshot("shape")
         # The corners of the picture and the 2-pixel bands beyond it are holes: the white
         # root shows through. The login page area and the frame are the window's own.

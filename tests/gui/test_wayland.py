@@ -1,9 +1,10 @@
 """The launcher on a Wayland display alone (no X11): a headless weston compositor, the
-launcher on GDK's Wayland backend. Window shapes do not exist there, so the launcher's key
-colour must become transparent through an alpha channel: its surroundings show the
-compositor's background, not a white or black rectangle. Skipped, with the reason, where
-weston cannot start. Without a seat in the headless compositor no input reaches the program,
-so this lane checks what a player sees when it starts."""
+launcher on GDK's Wayland backend, at output scales 1 and 2. Window shapes do not exist there,
+so the launcher's key colour must become transparent through an alpha channel: its
+surroundings show the compositor's background, not a white or black rectangle, and its
+outline is its picture's at the device's resolution. Skipped, with the reason, where weston
+cannot start. Without a seat in the headless compositor no input reaches the program, so this
+lane checks what a player sees when it starts."""
 
 from __future__ import annotations
 
@@ -25,11 +26,13 @@ NOISE = 24  # summed channel difference that still counts as the same background
 
 
 class Weston:
-    """A headless weston on its own socket in the runtime folder, screenshots allowed."""
+    """A headless weston on its own socket in the runtime folder, screenshots allowed; its
+    output has 1920x1080 logical pixels at the given scale."""
 
-    def __init__(self, workdir: pathlib.Path):
+    def __init__(self, workdir: pathlib.Path, scale: int = 1):
         self.workdir = workdir
-        self.socket = f"vornhal-{os.getpid()}"
+        self.scale = scale
+        self.socket = f"vornhal-{os.getpid()}-{scale}"
         self._process: Optional[subprocess.Popen] = None
         self._shots = 0
 
@@ -43,7 +46,8 @@ class Weston:
         with open(self.workdir / "weston.log", "wb") as log:
             self._process = subprocess.Popen(
                 ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1920",
-                 "--height=1080", f"--socket={self.socket}", "--debug", "--idle-time=0"],
+                 "--height=1080", f"--scale={self.scale}", f"--socket={self.socket}", "--debug",
+                 "--idle-time=0"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         try:
             kit.wait_until(lambda: self._process.poll() is not None
@@ -51,7 +55,8 @@ class Weston:
                            message="weston's socket")
             # The desktop shell draws its background after the socket is there.
             kit.wait_until(lambda: self._process.poll() is not None
-                           or self.screenshot().getpixel((960, 800)) != (0, 0, 0), 20,
+                           or self.screenshot().getpixel((960 * self.scale, 800 * self.scale))
+                           != (0, 0, 0), 20,
                            message="weston's background")
         except (kit.WaitTimeout, subprocess.CalledProcessError, OSError) as error:
             self.close()
@@ -67,7 +72,7 @@ class Weston:
         """The compositor's output, as an RGB image (weston-screenshooter names its file)."""
         from PIL import Image  # pylint: disable=import-outside-toplevel
         self._shots += 1
-        folder = self.workdir / f"shot-{self._shots}"
+        folder = self.workdir / f"shot-{self.scale}-{self._shots}"
         folder.mkdir()
         subprocess.run(["weston-screenshooter"], cwd=folder, check=True, timeout=20,
                        env={**os.environ, "WAYLAND_DISPLAY": self.socket},
@@ -82,16 +87,26 @@ class Weston:
         self._process = None
 
 
-def changed_box(before, after) -> Optional[tuple[int, int, int, int]]:
-    """Bounding box (left, top, right, bottom) of the pixels below the panel that changed."""
+def changed(before, after):
+    """255 where two screenshots differ by more than the noise, else 0."""
     from PIL import ImageChops  # pylint: disable=import-outside-toplevel
-    box = (0, PANEL_HEIGHT, before.width, before.height)
-    difference = ImageChops.difference(before.crop(box), after.crop(box)).convert("L")
-    found = difference.point(lambda v: 255 if v * 3 > NOISE else 0).getbbox()
+    difference = ImageChops.difference(before, after).convert("L")
+    return difference.point(lambda v: 255 if v * 3 > NOISE else 0)
+
+
+def changed_box(before, after, scale: int = 1) -> Optional[tuple[int, int, int, int]]:
+    """Bounding box (left, top, right, bottom) of the pixels below the panel that changed."""
+    box = (0, PANEL_HEIGHT * scale, before.width, before.height)
+    found = changed(before.crop(box), after.crop(box)).getbbox()
     if found is None:
         return None
     left, top, right, bottom = found
-    return left, top + PANEL_HEIGHT, right, bottom + PANEL_HEIGHT
+    return left, top + PANEL_HEIGHT * scale, right, bottom + PANEL_HEIGHT * scale
+
+
+def skin_mask(alpha):
+    """255 where the launcher's background picture is opaque."""
+    return alpha.point(lambda a: 255 if a else 0)
 
 
 def same(a: tuple[int, int, int], b: tuple[int, int, int]) -> bool:
@@ -99,42 +114,62 @@ def same(a: tuple[int, int, int], b: tuple[int, int, int]) -> bool:
 
 
 class WaylandOnlyTest(kit.LauncherTestCase):
-    def setUp(self) -> None:
-        super().setUp()
-        self.weston = Weston(self.workdir)
-        self.addCleanup(self.weston.close)
-        reason = self.weston.start()
+    def test_the_launcher_maps_with_transparent_surroundings(self) -> None:
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                self.check_scale(scale)
+
+    def check_scale(self, scale: int) -> None:
+        from PIL import Image, ImageChops  # pylint: disable=import-outside-toplevel
+        weston = Weston(self.workdir, scale)
+        self.addCleanup(weston.close)
+        reason = weston.start()
         if reason:
             self.skipTest(f"no headless Wayland compositor here: {reason}")
-
-    def test_the_launcher_maps_with_transparent_surroundings(self) -> None:
-        background = self.weston.screenshot()
-        launcher = self.launch("--demo", env={
-            "GDK_BACKEND": "wayland", "WAYLAND_DISPLAY": self.weston.socket, "DISPLAY": None,
+        background = weston.screenshot()
+        launcher = self.launch("--demo", name=f"launcher-{scale}", env={
+            "GDK_BACKEND": "wayland", "WAYLAND_DISPLAY": weston.socket, "DISPLAY": None,
             # The tests' software renderer; the program never sets this itself.
             "WEBKIT_DISABLE_DMABUF_RENDERER": "1"})
         boxes: list[Optional[tuple[int, int, int, int]]] = []
 
         def mapped_and_settled() -> bool:
             self.assertIsNone(launcher.poll(), launcher.output())
-            shot = self.weston.screenshot()
-            boxes.append(changed_box(background, shot))
+            shot = weston.screenshot()
+            boxes.append(changed_box(background, shot, scale))
             self.shot = shot
             box = boxes[-1]
-            return (box is not None and box[2] - box[0] > LAUNCHER_SIZE[0] // 2
+            return (box is not None and box[2] - box[0] > LAUNCHER_SIZE[0] * scale // 2
                     and len(boxes) > 1 and boxes[-2] == box)
 
         kit.wait_until(mapped_and_settled, 60, message="the launcher to show on weston")
-        self.shot.save(self.workdir / "launcher.png")
+        self.shot.save(self.workdir / f"launcher-{scale}.png")
         left, top, right, bottom = boxes[-1]
         # The skin is no larger than the window, whatever place the compositor chose.
-        self.assertLessEqual(right - left, LAUNCHER_SIZE[0])
-        self.assertLessEqual(bottom - top, LAUNCHER_SIZE[1])
+        self.assertLessEqual(right - left, LAUNCHER_SIZE[0] * scale)
+        self.assertLessEqual(bottom - top, LAUNCHER_SIZE[1] * scale)
         # The skin's corners are cut: the corners of what changed still show the background.
         for x, y in ((left, top), (right - 1, top), (left, bottom - 1), (right - 1, bottom - 1)):
             self.assertTrue(same(self.shot.getpixel((x, y)), background.getpixel((x, y))),
                             f"({x}, {y}) shows {self.shot.getpixel((x, y))}, the background "
                             f"{background.getpixel((x, y))}")
+        # What shows is the picture drawn for the scale, cut at the device's resolution: the
+        # changed pixels are its opaque ones (but for a few that happen to match the
+        # background), not those of the scale-1 picture enlarged.
+        name = "launcher_background.png" if scale == 1 else "launcher_background@2x.png"
+        alpha = Image.open(kit.source_dir() / "assets" / name).getchannel("A")
+        opaque = alpha.getbbox()
+        self.assertEqual((right - left, bottom - top),
+                         (opaque[2] - opaque[0], opaque[3] - opaque[1]))
+        origin = (left - opaque[0], top - opaque[1])
+        window = (origin[0], origin[1], origin[0] + alpha.width, origin[1] + alpha.height)
+        seen = changed(background.crop(window), self.shot.crop(window))
+        wrong = ImageChops.difference(seen, skin_mask(alpha)).histogram()[255]
+        self.assertLess(wrong, alpha.width * alpha.height // 2000)
+        if scale > 1:
+            logical = Image.open(kit.source_dir() / "assets" / "launcher_background.png")
+            coarse = skin_mask(logical.getchannel("A").resize(alpha.size, Image.NEAREST))
+            self.assertGreater(ImageChops.difference(seen, coarse).histogram()[255], 2 * wrong)
         self.assertIsNone(launcher.poll())
 
 

@@ -435,6 +435,12 @@ class RunDisplayTestTest(unittest.TestCase):
         self.assertEqual(returned, 0)
         self.assertEqual(values["wm"], "1")
 
+    def test_screen_size_on_request(self):
+        returned, values = self.run_probe(0, {"VORNHAL_TEST_SCREEN": "3840x2160"})
+        self.assertEqual((returned, values["screen"]), (0, "dimensions: 3840x2160"))
+        returned, values = self.run_probe(0, {"VORNHAL_TEST_SCREEN": "3840"})
+        self.assertEqual((returned, values), (2, {}))
+
 
 if __name__ == "__main__":
     unittest.main()

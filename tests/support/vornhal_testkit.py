@@ -14,6 +14,8 @@ The tests run inside `tests/run_display_test`, which gives them a private Xvfb d
 - `Backdrop` (a full-screen window of one colour under everything else) and `TrayHost`
   (trayer, the XEmbed system tray host).
 - `PartnerSite`: a loopback HTTP server with test-given routes that logs every request.
+- `NullAudioSink`: a PulseAudio server of the session's own with a null sink, whose monitor
+  tells whether the program's pages make a sound.
 - `wait_until`: the polling helper everything here is built on.
 - `LauncherTestCase`: a unittest base class that owns a temporary folder per test, starts the
   above with automatic cleanup, and keeps the folder under build/test-artifacts on failure.
@@ -34,6 +36,7 @@ import time
 import unittest
 from typing import Mapping, Optional
 
+from kit_audio import NullAudioSink
 from kit_common import (
     DEFAULT_TIMEOUT, POLL_INTERVAL, WaitTimeout, artifacts_dir, binary_path, source_dir, stop_process,
     wait_until)
@@ -55,7 +58,7 @@ __all__ = [
     "Request", "Response", "Handler", "page", "redirect", "PartnerSite", "Rect", "run_tool",
     "xdotool", "window_manager_running", "Window", "find_windows", "find_window",
     "pointer_position", "mouse_move", "mouse_down", "mouse_up", "click", "drag", "key",
-    "type_text", "LauncherTestCase"]
+    "type_text", "NullAudioSink", "LauncherTestCase"]
 
 
 class LauncherTestCase(unittest.TestCase):

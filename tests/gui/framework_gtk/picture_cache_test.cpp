@@ -1,6 +1,7 @@
-// The picture cache: a picture is decoded once, painted as the file shows it,
-// and given back by Trim only when nothing else holds it.
-#include "framework/gtk/pixbuf_cache.h"
+// The picture cache: a picture is decoded once, painted as the file shows it (or as its twin
+// drawn for the desktop's scale shows it), and given back by Trim only when nothing else holds
+// it.
+#include "framework/gtk/picture_cache.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,8 @@ std::uint32_t SurfacePixel(cairo_surface_t* surface, int x, int y) {
   return reinterpret_cast<const std::uint32_t*>(row)[x];
 }
 
-TEST(PixbufCacheTest, PaintsTheFileOnceDecodedAndKeepsItUntilTrimmed) {
-  PixbufCache cache;
+TEST(PictureCacheTest, PaintsTheFileOnceDecodedAndKeepsItUntilTrimmed) {
+  PictureCache cache;
   // Opaque red on the left, half-transparent white on the right.
   const Bitmap picture = Bitmap::FromFile(
       WritePng("cache.png", 2, 1, [](int x, int) { return x == 0 ? 0xFFFF0000u : 0x80FFFFFFu; }));
@@ -49,8 +50,8 @@ TEST(PixbufCacheTest, PaintsTheFileOnceDecodedAndKeepsItUntilTrimmed) {
   EXPECT_EQ(SurfacePixel(again, 2, 1), 0xFF0000FFu);
 }
 
-TEST(PixbufCacheTest, PaintsAnOpaqueFileWithoutAlpha) {
-  PixbufCache cache;
+TEST(PictureCacheTest, PaintsAnOpaqueFileWithoutAlpha) {
+  PictureCache cache;
   const Bitmap picture = Bitmap::FromFile(WritePng(
       "opaque.png", 2, 1, [](int x, int) { return x == 0 ? 0xFF102030u : 0xFFFFFFFFu; }, false));
   cairo_surface_t* surface = cache.Surface(picture);
@@ -61,8 +62,8 @@ TEST(PixbufCacheTest, PaintsAnOpaqueFileWithoutAlpha) {
   EXPECT_EQ(SurfacePixel(surface, 1, 0) & 0xFFFFFFu, 0xFFFFFFu);
 }
 
-TEST(PixbufCacheTest, AnUnreadableFileGivesNothingAndIsTriedAgain) {
-  PixbufCache cache;
+TEST(PictureCacheTest, AnUnreadableFileGivesNothingAndIsTriedAgain) {
+  PictureCache cache;
   // The file goes away after the control took its size.
   const std::string path = WritePng("later.png", 1, 1, [](int, int) { return 0xFF00FF00u; });
   const Bitmap later = Bitmap::FromFile(path);
@@ -84,24 +85,82 @@ TEST(PixbufCacheTest, AnUnreadableFileGivesNothingAndIsTriedAgain) {
   cairo_surface_t* surface = cache.Surface(later);
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(SurfacePixel(surface, 0, 0), 0xFF00FF00u);
-  // The same file asked for as a picture object (a window icon) is decoded on its own and kept
-  // beside the painted copy.
+  // The same file asked for as an icon is made from the painted picture, and kept beside it.
   GdkPixbuf* pixbuf = cache.Get(later);
   ASSERT_NE(pixbuf, nullptr);
   EXPECT_EQ(gdk_pixbuf_get_width(pixbuf), 1);
+  EXPECT_EQ(gdk_pixbuf_get_pixels(pixbuf)[1], 0xFF) << "green";
   EXPECT_EQ(cache.Get(later), pixbuf);
   EXPECT_EQ(cache.Surface(later), surface);
+}
+
+// On a target of device scale 2 the picture's twin drawn for it (name@2x.png) is painted, at
+// the picture's own size; without a twin, or at scale 1, the picture itself.
+TEST(PictureCacheTest, PaintsTheTwinDrawnForTheDeviceScale) {
+  const std::string path = WritePng("scaled.png", 2, 1, [](int, int) { return 0xFFFF0000u; });
+  const std::string twin = WritePng("scaled@2x.png", 4, 2, [](int, int) { return 0xFF0000FFu; });
+  ASSERT_EQ(TwinForScaleTwo(path), twin);
+  const std::string alone = WritePng("alone.png", 2, 1, [](int, int) { return 0xFF00FF00u; });
+  PictureCache cache;
+  const Bitmap picture = Bitmap::FromFile(path);
+
+  struct Case {
+    const char* what;
+    const Bitmap& bitmap;
+    int scale;
+    int pixel_width;
+    double device_scale;
+    std::uint32_t pixel;
+  };
+  const Bitmap single = Bitmap::FromFile(alone);
+  for (const Case& c : {Case{"scale 1", picture, 1, 2, 1, 0xFFFF0000u},
+                        Case{"scale 2, twin", picture, 2, 4, 2, 0xFF0000FFu},
+                        Case{"scale 3, twin", picture, 3, 4, 2, 0xFF0000FFu},
+                        Case{"scale 2, no twin", single, 2, 2, 1, 0xFF00FF00u}}) {
+    SCOPED_TRACE(c.what);
+    cairo_surface_t* surface = cache.Surface(c.bitmap, c.scale);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(surface), c.pixel_width);
+    double x_scale = 0;
+    double y_scale = 0;
+    cairo_surface_get_device_scale(surface, &x_scale, &y_scale);
+    EXPECT_EQ(x_scale, c.device_scale);
+    EXPECT_EQ(y_scale, c.device_scale);
+    EXPECT_EQ(SurfacePixel(surface, 0, 0), c.pixel);
+  }
+  // An icon is the picture itself, whatever twin it has.
+  GdkPixbuf* icon = cache.Get(picture);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(gdk_pixbuf_get_width(icon), 2);
+
+  // A twin that cannot be read leaves the picture itself, scaled by whoever paints it.
+  const std::string broken = WritePng("broken.png", 2, 1, [](int, int) { return 0xFF123456u; });
+  WritePng("broken@2x.png", 4, 2, [](int, int) { return 0xFF000000u; });
+  std::filesystem::resize_file(TwinForScaleTwo(broken), 60);
+  cairo_surface_t* fallback = cache.Surface(Bitmap::FromFile(broken), 2);
+  ASSERT_NE(fallback, nullptr);
+  EXPECT_EQ(cairo_image_surface_get_width(fallback), 2);
+
+  // Read ahead for scale 2, the twin is what is read (changed on disk once read, it still
+  // paints as it was).
+  PictureCache ahead;
+  ahead.Prefetch({path}, 2);
+  ASSERT_NE(ahead.Surface(single), nullptr);  // waits for the thread
+  WritePng("scaled@2x.png", 4, 2, [](int, int) { return 0xFF00FFFFu; });
+  cairo_surface_t* prefetched = ahead.Surface(picture, 2);
+  ASSERT_NE(prefetched, nullptr);
+  EXPECT_EQ(SurfacePixel(prefetched, 0, 0), 0xFF0000FFu);
 }
 
 // Read ahead on a thread of its own: the first paint of any picture waits for that thread and
 // keeps what it read, so the prefetched picture is the file as it was then; a file it could not
 // read is read again at its first paint.
-TEST(PixbufCacheTest, PaintsWhatWasReadAheadAndReadsAgainWhatCouldNotBe) {
+TEST(PictureCacheTest, PaintsWhatWasReadAheadAndReadsAgainWhatCouldNotBe) {
   const std::string ahead = WritePng("ahead.png", 2, 2, [](int, int) { return 0xFF0000FFu; });
   const std::string missing = WritePng("absent.png", 1, 1, [](int, int) { return 0xFF000000u; });
   std::filesystem::remove(missing);
   const std::string other = WritePng("other.png", 1, 1, [](int, int) { return 0xFFFFFFFFu; });
-  PixbufCache cache;
+  PictureCache cache;
   cache.Prefetch({ahead, missing});
   ASSERT_NE(cache.Surface(Bitmap::FromFile(other)), nullptr);  // waits for the thread
 
@@ -120,7 +179,7 @@ TEST(PixbufCacheTest, PaintsWhatWasReadAheadAndReadsAgainWhatCouldNotBe) {
 
   // A cache that goes before anything is painted waits for its thread first (a thread left
   // running would end the program here).
-  auto gone = std::make_unique<PixbufCache>();
+  auto gone = std::make_unique<PictureCache>();
   gone->Prefetch({ahead, missing, other});
   gone.reset();
   EXPECT_EQ(cache.Surface(ahead_picture), surface);

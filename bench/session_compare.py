@@ -1,0 +1,524 @@
+#!/usr/bin/python3
+"""The game session in the launcher side by side with the engine's floor.
+
+The contestants of the start-up comparison (bench/startup_compare.py) open the same loopback
+login page, which hands over at once to a game page: this launcher (`vornhal --login-page URL`,
+the game in its game window), the bare WebKitGTK window (bench/bare_webkit_window.c, which
+takes the game window's size at the hand-over) and, when it is installed, `chromium --app=URL`
+at the game window's size. The game page fills its window with a canvas drawn at the device's
+resolution, animated every frame, and holds a text box with the keyboard focus.
+
+Measured per start, in this order:
+  frames per second    frames the page drew during MEASURE_S seconds, after WARM_S seconds
+  frame time p95       the 95th percentile of the times between those frames (ms)
+  key latency          from the display server to the page's keydown handler, median of a
+                       dozen keys (ms); see below
+  input method text    "ok" and GTK's own input method's Unicode entry (Ctrl+Shift+U 4e2d
+                       space, which gives 中) typed into the text box: the box ends in "ok中"
+  sound                a key starts a 440 Hz tone in an <audio> element; the sound server's
+                       null sink records it (its loudest sample is reported)
+  WebGL                the page can make a WebGL context
+
+Key latency. The script sends each key itself through the X server's test extension (XTEST) on
+a connection of its own: it takes the wall clock before the key press request, waits for the
+server's answer to a round trip right behind it (XSync), takes the clock again and counts the
+middle of the two as the moment the press entered the display server (the round trip takes
+well under a millisecond here). The page takes `performance.timeOrigin + performance.now()`
+in its keydown handler (capture phase, before anything else of the page) and sends it back.
+Both are the machine's wall clock: the engine derives timeOrigin from it when the page starts,
+so the difference is the time from the display server through the program's event handling,
+the engine's UI process, its web process and into the page's script. Keys go out 300 ms apart
+while the animation runs, so each meets a page that is drawing as a game does.
+
+The script starts a PulseAudio server with a null sink (tests/support/kit_audio.py) when the
+session has no sound server, and leaves it running for the contestants; an existing server is
+used as it is (its default sink is then not listened to: the sound column says so).
+
+  python3 bench/session_compare.py [--runs N] [--build DIR] [--no-chromium]
+
+Without a display the script runs itself under tests/run_display_test (a private Xvfb display,
+1920x1080, and D-Bus session). A missing launcher or bare window is built in DIR (build/).
+"""
+
+from __future__ import annotations
+
+import argparse
+import ctypes
+import http.server
+import json
+import math
+import os
+import pathlib
+import shutil
+import statistics
+import struct
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.parse
+
+from process_memory import process_tree
+from startup_compare import (
+    BareWindow, Chromium, Contestant, Launcher, end_tree, ensure_built, wait_quiet)
+
+SOURCE = pathlib.Path(__file__).resolve().parent.parent
+sys.path.insert(0, str(SOURCE / "tests" / "support"))
+from kit_audio import NullAudioSink, sound_server_running  # noqa: E402
+
+RERUN_MARK = "VORNHAL_SESSION_COMPARE_SESSION"
+LOAD_TIMEOUT_S = 40.0
+WARM_S = 1.0
+MEASURE_S = 5.0
+KEYS = "abcdefghijkl"
+KEY_GAP_S = 0.3
+TONE_S = 2.0
+# A loudest sample above this is sound (the null sink's monitor is silent otherwise).
+SOUND_LEVEL = 500
+
+LOGIN_PAGE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>login</title></head>
+<body style="background:#0e0905">
+<script>
+window.addEventListener('load', function () {
+  var link = document.createElement('a');
+  link.href = 'HANDOVER';
+  document.body.appendChild(link);
+  link.click();
+});
+</script></body></html>
+"""
+
+GAME_PAGE = """<!DOCTYPE html>
+<html><head><meta charset="utf-8"><title>game</title>
+<style>
+html, body { margin: 0; height: 100%; overflow: hidden; background: #000 }
+canvas { position: fixed; left: 0; top: 0; width: 100vw; height: 100vh }
+input { position: fixed; left: 20px; top: 20px; width: 320px; font-size: 20px }
+</style></head>
+<body><canvas id="scene"></canvas><input id="text" autofocus>
+<script>
+var run = 'RUN';
+function send(what, data) {
+  fetch('/beacon/' + what + '?run=' + run, {method: 'POST', body: JSON.stringify(data),
+                                            cache: 'no-store'});
+}
+var canvas = document.getElementById('scene'), scene = canvas.getContext('2d');
+var text = document.getElementById('text');
+function fit() {
+  canvas.width = Math.round(innerWidth * devicePixelRatio);
+  canvas.height = Math.round(innerHeight * devicePixelRatio);
+}
+fit();
+window.addEventListener('resize', fit);
+// A game's frame: a sky, a scrolling ground and 300 moving sprites over the whole canvas.
+var sprites = [];
+for (var i = 0; i < 300; i++) {
+  sprites.push({x: Math.random(), y: Math.random(), vx: (Math.random() - 0.5) * 0.004,
+                vy: (Math.random() - 0.5) * 0.004, hue: Math.floor(Math.random() * 360)});
+}
+var frames = [], recording = false;
+function draw(now) {
+  var w = canvas.width, h = canvas.height;
+  var sky = scene.createLinearGradient(0, 0, 0, h);
+  sky.addColorStop(0, '#102040');
+  sky.addColorStop(1, '#804020');
+  scene.fillStyle = sky;
+  scene.fillRect(0, 0, w, h);
+  scene.fillStyle = '#203010';
+  var step = w / 16, shift = (now / 8) % step;
+  for (var x = -step; x < w + step; x += step) {
+    scene.fillRect(x - shift, h * 0.8, step * 0.9, h * 0.2);
+  }
+  var r = Math.max(4, w / 160);
+  for (var i = 0; i < sprites.length; i++) {
+    var s = sprites[i];
+    s.x = (s.x + s.vx + 1) % 1;
+    s.y = (s.y + s.vy + 1) % 1;
+    scene.fillStyle = 'hsl(' + s.hue + ',70%,55%)';
+    scene.beginPath();
+    scene.arc(s.x * w, s.y * h, r, 0, 2 * Math.PI);
+    scene.fill();
+  }
+  if (recording) frames.push(now);
+  requestAnimationFrame(draw);
+}
+requestAnimationFrame(draw);
+function webgl() {
+  try { return !!document.createElement('canvas').getContext('webgl'); } catch (e) { return false; }
+}
+window.addEventListener('load', function () {
+  text.focus();
+  send('loaded', {ratio: devicePixelRatio, width: innerWidth, height: innerHeight,
+                  webgl: webgl()});
+  setTimeout(function () {
+    recording = true;
+    setTimeout(function () {
+      recording = false;
+      send('frames', {times: frames});
+    }, MEASURE_MS);
+  }, WARM_MS);
+});
+document.addEventListener('keydown', function (e) {
+  var at = performance.timeOrigin + performance.now();
+  send('key', {key: e.key, at: at});
+  if (e.key === '1') {
+    var tone = new Audio('/tone.wav');
+    tone.addEventListener('playing', function () { send('playing', {}); });
+    tone.play().catch(function (error) { send('playing', {error: String(error)}); });
+  }
+}, true);
+text.addEventListener('input', function () { send('text', {value: text.value}); });
+</script></body></html>
+"""
+
+
+def tone_wav(seconds: float, rate: int = 22050) -> bytes:
+    """A 440 Hz sine tone, 16-bit mono PCM in a WAV file."""
+    count = int(seconds * rate)
+    samples = b"".join(struct.pack("<h", int(12000 * math.sin(2 * math.pi * 440 * n / rate)))
+                       for n in range(count))
+    header = struct.pack("<4sI4s4sIHHIIHH4sI", b"RIFF", 36 + len(samples), b"WAVE", b"fmt ", 16,
+                         1, 1, rate, rate * 2, 2, 16, b"data", len(samples))
+    return header + samples
+
+
+class Beacons:
+    """What the pages sent, per run token, in arrival order."""
+
+    def __init__(self) -> None:
+        self._lock = threading.Condition()
+        self._posts: dict[str, list[tuple[str, dict]]] = {}
+
+    def record(self, run: str, what: str, data: dict) -> None:
+        with self._lock:
+            self._posts.setdefault(run, []).append((what, data))
+            self._lock.notify_all()
+
+    def wait(self, run: str, predicate, timeout: float):
+        """The first post of the run for which predicate(what, data) holds, or None."""
+        deadline = time.monotonic() + timeout
+        with self._lock:
+            while True:
+                for what, data in self._posts.get(run, []):
+                    if predicate(what, data):
+                        return what, data
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    return None
+                self._lock.wait(left)
+
+    def all(self, run: str, what: str) -> list[dict]:
+        with self._lock:
+            return [data for kind, data in self._posts.get(run, []) if kind == what]
+
+
+def make_handler(beacons: Beacons, tone: bytes):
+    class Pages(http.server.BaseHTTPRequestHandler):
+        protocol_version = "HTTP/1.1"
+
+        def do_GET(self) -> None:  # noqa: N802 (http.server's name)
+            parts = urllib.parse.urlsplit(self.path)
+            query = urllib.parse.parse_qs(parts.query)
+            run = query.get("run", ["0"])[0]
+            if parts.path == "/login":
+                port = self.server.server_address[1]
+                game = f"http://127.0.0.1:{port}/game?run={run}"
+                handover = game if query.get("handover") == ["plain"] else \
+                    "client://loadgame|" + game
+                self.reply(LOGIN_PAGE.replace("HANDOVER", handover))
+            elif parts.path == "/game":
+                page = GAME_PAGE.replace("RUN", run).replace(
+                    "MEASURE_MS", str(int(MEASURE_S * 1000))).replace(
+                    "WARM_MS", str(int(WARM_S * 1000)))
+                self.reply(page)
+            elif parts.path == "/tone.wav":
+                self.reply(tone, "audio/wav")
+            else:
+                self.reply(b"", status=404)
+
+        def do_POST(self) -> None:  # noqa: N802
+            parts = urllib.parse.urlsplit(self.path)
+            run = urllib.parse.parse_qs(parts.query).get("run", ["0"])[0]
+            length = int(self.headers.get("Content-Length") or 0)
+            body = self.rfile.read(length) if length else b"{}"
+            self.reply(b"", status=204)
+            if parts.path.startswith("/beacon/"):
+                try:
+                    data = json.loads(body or b"{}")
+                except ValueError:
+                    data = {}
+                beacons.record(run, parts.path[len("/beacon/"):], data)
+
+        def reply(self, body, content_type: str = "text/html; charset=utf-8",
+                  status: int = 200) -> None:
+            data = body.encode() if isinstance(body, str) else body
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Cache-Control", "no-store")
+            self.send_header("Content-Length", str(len(data)))
+            self.end_headers()
+            self.wfile.write(data)
+
+        def log_message(self, *args) -> None:
+            pass
+
+    return Pages
+
+
+class KeySender:
+    """Key presses through the X server's test extension, on a connection of this script."""
+
+    def __init__(self) -> None:
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtest = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XStringToKeysym.restype = ctypes.c_ulong
+        self.x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        self.x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        self.x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
+                                                 ctypes.c_ulong]
+        self.display = self.x11.XOpenDisplay(None)
+        if not self.display:
+            raise RuntimeError("cannot open the X display")
+
+    def close(self) -> None:
+        self.x11.XCloseDisplay(self.display)
+
+    def press(self, name: str) -> float:
+        """Presses and releases a key (an X keysym name); returns the wall-clock time at which
+        the press entered the server."""
+        code = self.x11.XKeysymToKeycode(self.display, self.x11.XStringToKeysym(name.encode()))
+        before = time.time()
+        self.xtest.XTestFakeKeyEvent(self.display, code, 1, 0)
+        self.x11.XSync(self.display, 0)
+        after = time.time()
+        time.sleep(0.03)
+        self.xtest.XTestFakeKeyEvent(self.display, code, 0, 0)
+        self.x11.XSync(self.display, 0)
+        return (before + after) / 2
+
+
+def xdotool(*args: str) -> str:
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True,
+                          timeout=20).stdout
+
+
+def focus_window_of(pids: list[int]) -> bool:
+    """Gives the keyboard to the largest visible window of these processes."""
+    best, best_area = None, 0
+    for pid in pids:
+        for window in xdotool("search", "--onlyvisible", "--pid", str(pid)).split():
+            values = dict(line.split("=", 1) for line in
+                          xdotool("getwindowgeometry", "--shell", window).splitlines()
+                          if "=" in line)
+            area = int(values.get("WIDTH", 0)) * int(values.get("HEIGHT", 0))
+            if area > best_area:
+                best, best_area = window, area
+    if best is None:
+        return False
+    xdotool("windowraise", best)
+    xdotool("windowfocus", "--sync", best)
+    return True
+
+
+class GameWindowChromium(Chromium):
+    """chromium --app at the size the launcher's game window opens at."""
+
+    def __init__(self, *args, size: tuple[int, int], **kwargs) -> None:
+        super().__init__(*args, **kwargs)
+        self.size = size
+
+    def command(self, url: str, home: pathlib.Path) -> list[str]:
+        flags = [flag for flag in super().command(url, home)
+                 if not flag.startswith("--window-size=")]
+        return flags + [f"--window-size={self.size[0]},{self.size[1]}",
+                        "--autoplay-policy=no-user-gesture-required"]
+
+
+def screen_size() -> tuple[int, int]:
+    output = xdotool("getdisplaygeometry").split()
+    return int(output[0]), int(output[1])
+
+
+def percentile(values: list[float], fraction: float) -> float:
+    ordered = sorted(values)
+    index = min(len(ordered) - 1, max(0, math.ceil(fraction * len(ordered)) - 1))
+    return ordered[index]
+
+
+def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: KeySender,
+                sink: NullAudioSink | None, run: str) -> dict | None:
+    url = f"http://127.0.0.1:{port}/login?run={run}&handover={contestant.handover}"
+    with tempfile.TemporaryDirectory(prefix="session-compare-") as folder:
+        home = pathlib.Path(folder)
+        env = dict(os.environ)
+        env.update({"HOME": str(home), "XDG_CONFIG_HOME": str(home / ".config"),
+                    "XDG_DATA_HOME": str(home / ".local/share"),
+                    "XDG_CACHE_HOME": str(home / ".cache"),
+                    # GTK's own input method, as on a desktop without another one.
+                    "GTK_IM_MODULE": "gtk-im-context-simple"})
+        for name in (".config", ".local/share", ".cache", "Desktop"):
+            (home / name).mkdir(parents=True, exist_ok=True)
+        if os.geteuid() == 0:
+            env["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1"
+        wait_quiet()
+        process = subprocess.Popen(contestant.command(url, home), env=env, cwd=str(home),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            loaded = beacons.wait(run, lambda what, _: what == "loaded", LOAD_TIMEOUT_S)
+            frames = beacons.wait(run, lambda what, _: what == "frames",
+                                  LOAD_TIMEOUT_S + WARM_S + MEASURE_S)
+            if not loaded or not frames:
+                print(f"  {contestant.name}: run {run} timed out", file=sys.stderr)
+                return None
+            figures: dict = {"ratio": loaded[1]["ratio"], "viewport": loaded[1]["width"],
+                             "webgl": bool(loaded[1]["webgl"])}
+            times = frames[1]["times"]
+            gaps = [b - a for a, b in zip(times, times[1:])]
+            figures["fps"] = (len(times) - 1) / ((times[-1] - times[0]) / 1000) \
+                if len(times) > 1 else 0.0
+            figures["p95"] = percentile(gaps, 0.95) if gaps else float("nan")
+
+            focus_window_of(process_tree(process.pid))
+            time.sleep(0.5)
+            latencies = []
+            for letter in KEYS:
+                sent = keys.press(letter)
+                got = beacons.wait(run, lambda what, data, k=letter: what == "key" and
+                                   data.get("key") == k, 5)
+                if got:
+                    latencies.append((got[1]["at"] / 1000 - sent) * 1000)
+                time.sleep(KEY_GAP_S)
+            figures["keys"] = len(latencies)
+            figures["latency"] = statistics.median(latencies) if latencies else float("nan")
+
+            subprocess.run(["xdotool", "key", "--delay", "60", "o", "k", "ctrl+shift+u", "4",
+                            "e", "2", "d", "space"], timeout=20)
+            typed = beacons.wait(run, lambda what, data: what == "text" and
+                                 str(data.get("value", "")).endswith("ok中"), 5)
+            figures["text"] = typed is not None
+
+            keys.press("1")
+            playing = beacons.wait(run, lambda what, _: what == "playing", 5)
+            figures["playing"] = bool(playing) and "error" not in playing[1]
+            figures["level"] = sink.level(TONE_S * 0.75) if sink and playing else None
+        finally:
+            end_tree(process)
+        return figures
+
+
+def yes(values: list[bool]) -> str:
+    return f"{sum(values)}/{len(values)}"
+
+
+def report(contestants: list[Contestant], results: dict[str, list[dict]]) -> None:
+    floor = next(c for c in contestants if isinstance(c, BareWindow))
+    base = results.get(floor.name, [])
+
+    def median(name: str, rows: list[dict]) -> float:
+        values = [row[name] for row in rows if not math.isnan(row[name])]
+        return statistics.median(values) if values else float("nan")
+
+    print("\nMedians over the starts; ratio = median / the bare window's")
+    header = ["contestant", "frames/s", "frame time p95 (ms)", "key latency (ms)",
+              "input method", "sound", "WebGL", "pixel ratio, viewport"]
+    print("| " + " | ".join(header) + " |")
+    print("|" + "---|" * len(header))
+    for contestant in contestants:
+        rows = results.get(contestant.name, [])
+        if not rows:
+            print(f"| {contestant.name} | no completed start |")
+            continue
+        cells = [contestant.name]
+        for name, form in (("fps", "{:.1f}"), ("p95", "{:.1f}"), ("latency", "{:.1f}")):
+            value = median(name, rows)
+            cell = form.format(value)
+            if contestant is not floor and base and median(name, base) > 0:
+                cell += f" ×{value / median(name, base):.2f}"
+            cells.append(cell)
+        cells.append(yes([row["text"] for row in rows]))
+        levels = [row["level"] for row in rows if row["level"] is not None]
+        sound = yes([row["playing"] and (row["level"] is None or row["level"] > SOUND_LEVEL)
+                     for row in rows])
+        cells.append(sound + (f" (peak {max(levels)})" if levels else " (not recorded)"))
+        cells.append(yes([row["webgl"] for row in rows]))
+        cells.append(f"{rows[0]['ratio']:g}, {rows[0]['viewport']} CSS px wide")
+        print("| " + " | ".join(cells) + " |")
+    keys = ", ".join(f"{c.name}: {sum(r['keys'] for r in results.get(c.name, []))}"
+                     for c in contestants)
+    print(f"\nkeys that reached the page: {keys} (of {len(KEYS)} per start)")
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--runs", type=int, default=3, help="starts per contestant (3)")
+    parser.add_argument("--build", default=str(SOURCE / "build"), help="build folder (build/)")
+    parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
+    options = parser.parse_args()
+
+    if not os.environ.get("DISPLAY") and not os.environ.get(RERUN_MARK):
+        wrapper = SOURCE / "tests" / "run_display_test"
+        env = dict(os.environ, **{RERUN_MARK: "1"})
+        return subprocess.run([str(wrapper), sys.executable, __file__] + sys.argv[1:],
+                              env=env).returncode
+
+    build = pathlib.Path(options.build).resolve()
+    ensure_built(build)
+    width, height = screen_size()
+    game_size = (int(width * 0.8), int(height * 0.8))
+    contestants: list[Contestant] = [
+        Launcher("launcher (game window)", str(build / "vornhal"), "client"),
+        BareWindow("bare WebKitGTK window", str(build / "bench" / "bench_bare_webkit_window"),
+                   "client"),
+    ]
+    chromium = shutil.which("chromium")
+    if chromium and not options.no_chromium:
+        binary = "/usr/lib/chromium/chromium"
+        contestants.append(GameWindowChromium(
+            "chromium --app", chromium, "plain", binary if os.path.exists(binary) else chromium,
+            size=game_size))
+    elif not options.no_chromium:
+        print("chromium is not installed: measuring two contestants", file=sys.stderr)
+
+    sink = None
+    with tempfile.TemporaryDirectory(prefix="session-sound-") as sound_folder:
+        if not sound_server_running():
+            if NullAudioSink.available():
+                sink = NullAudioSink(sound_folder).start()
+            else:
+                print("no sound server and no pulseaudio: sound is not recorded",
+                      file=sys.stderr)
+        beacons = Beacons()
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                 make_handler(beacons, tone_wav(TONE_S)))
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        port = server.server_address[1]
+        keys = KeySender()
+        results: dict[str, list[dict]] = {}
+        try:
+            for round_number in range(options.runs):
+                turn = round_number % len(contestants)
+                for index, contestant in enumerate(contestants[turn:] + contestants[:turn]):
+                    print(f"round {round_number + 1}/{options.runs}: {contestant.name}",
+                          file=sys.stderr)
+                    figures = one_session(contestant, port, beacons, keys, sink,
+                                          f"{round_number}-{index}")
+                    if figures:
+                        results.setdefault(contestant.name, []).append(figures)
+        finally:
+            keys.close()
+            server.shutdown()
+            if sink:
+                sink.close()
+    report(contestants, results)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
