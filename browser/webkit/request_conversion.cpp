@@ -32,8 +32,7 @@ bool HasHeader(const HeaderList& headers, const char* name) {
 // the launcher hands such a navigation on as a new request, which would go without them.
 void AddSourceHeaders(const NavigationRequest& request, HeaderList& headers) {
   if (request.referrer_source.empty()) return;
-  const ReferrerPolicy policy =
-      ParseReferrerPolicy(request.referrer_policy).value_or(kDefaultReferrerPolicy);
+  const ReferrerPolicy policy = request.referrer_policy;
   if (!HasHeader(headers, "Referer")) {
     const std::string referer = ReferrerFor(request.referrer_source, request.url, policy);
     if (!referer.empty()) headers.emplace_back("Referer", referer);
