@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "browser/referrer_policy.h"
 #include "framework/control.h"
 
 namespace browser {
@@ -45,12 +46,11 @@ struct NavigationRequest {
   PostData post_data;
   std::string headers;
   // Where a navigation the page started comes from: the address of the document that held the
-  // link or form and the referrer policy in force for it ("" for the browser's default). Empty
-  // for navigations the program starts. A request handed on to Navigate gets the Referer (and,
-  // for a post, the Origin) the engine would have sent from that document, unless its headers
-  // already name one.
+  // link or form (empty for navigations the program starts) and the referrer policy in force
+  // for it. A request handed on to Navigate gets the Referer (and, for a post, the Origin) the
+  // engine would have sent from that document, unless its headers already name one.
   std::string referrer_source;
-  std::string referrer_policy;
+  ReferrerPolicy referrer_policy = kDefaultReferrerPolicy;
   NavigationSource source;
   // Set by a before-navigate handler that catches this navigation when it completes: the
   // browser lets it go to the engine even when no page can show its address (the engine then

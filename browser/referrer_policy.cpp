@@ -5,6 +5,8 @@
 #include <cctype>
 #include <utility>
 
+#include "browser/trim.h"
+
 namespace browser {
 
 namespace {
@@ -14,13 +16,6 @@ std::string Lower(std::string_view text) {
   std::transform(lower.begin(), lower.end(), lower.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return lower;
-}
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
 }
 
 constexpr std::array<std::pair<std::string_view, ReferrerPolicy>, 12> kNames = {{

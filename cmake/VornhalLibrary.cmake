@@ -17,12 +17,14 @@ function(vornhal_library name folder)
     target_include_directories(vornhal_${name} PUBLIC "${PROJECT_SOURCE_DIR}")
     target_link_libraries(vornhal_${name} PUBLIC ${deps})
     target_compile_definitions(vornhal_${name} PUBLIC VORNHAL_CHANNEL=${VORNHAL_CHANNEL}
+                               VORNHAL_VERSION="${PROJECT_VERSION}"
                                VORNHAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   else()
     add_library(vornhal_${name} INTERFACE)
     target_include_directories(vornhal_${name} INTERFACE "${PROJECT_SOURCE_DIR}")
     target_link_libraries(vornhal_${name} INTERFACE ${deps})
     target_compile_definitions(vornhal_${name} INTERFACE VORNHAL_CHANNEL=${VORNHAL_CHANNEL}
+                               VORNHAL_VERSION="${PROJECT_VERSION}"
                                VORNHAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   endif()
 endfunction()

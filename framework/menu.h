@@ -59,8 +59,9 @@ class TrayIcon : public Control {
   // An entry of the menu was chosen where the desktop draws the tray's menu itself: the
   // visible entry at this index.
   void NotifyMenuChosen(std::size_t visible_index);
-  // Whether showing the icon now puts it in a tray (false on a desktop without any).
-  bool TrayPresent() { return Peer().TrayPresent(); }
+  // Picks the tray the icon goes to when it is shown in this turn of the main loop, from what
+  // the desktop offers now; false on a desktop without any.
+  bool ChooseTray() { return Peer().ChooseTray(); }
   // The tray that showed the icon went away and no other took it.
   void NotifyTrayLost();
 

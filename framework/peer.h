@@ -89,9 +89,9 @@ class ControlPeer {
   virtual void SetMenuEntries(const std::vector<MenuEntry>&) {}
   virtual void Popup(int /*x*/, int /*y*/) {}
 
-  // TrayIcon: whether the desktop offers a tray to show the icon in right now. The choice it
-  // makes holds for the next show.
-  virtual bool TrayPresent() { return true; }
+  // TrayIcon: looks at what the desktop offers right now and picks the tray the next show puts
+  // the icon in; false when there is none.
+  virtual bool ChooseTray() { return true; }
 };
 
 }  // namespace fw

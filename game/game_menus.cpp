@@ -22,7 +22,7 @@ void TForm2::MinimiseInsteadOfTray() {
 }
 
 void TForm2::HideToTray() {
-  if (!TrayIcon1.TrayPresent()) {
+  if (!TrayIcon1.ChooseTray()) {
     MinimiseInsteadOfTray();
     return;
   }
@@ -71,7 +71,7 @@ void TForm2::AEMessage(fw::Message& Msg, bool& Handled) {
       break;
     case fw::VK_F9:
       if (GameOpened) {
-        if (Visible() && !TrayIcon1.TrayPresent()) {
+        if (Visible() && !TrayIcon1.ChooseTray()) {
           MinimiseInsteadOfTray();
         } else if (Visible()) {
           Hide();

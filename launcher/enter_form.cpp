@@ -3,6 +3,10 @@
 #include "game/external_address.h"
 #include "launcher/desktop_shortcut.h"
 
+#ifndef VORNHAL_VERSION
+#error "VORNHAL_VERSION is the CMake project version, set by the build"
+#endif
+
 std::int32_t ChannelId = 0;
 std::uint8_t GameStarted = 0;
 std::uint8_t PlaceholderPending = 0;
@@ -56,7 +60,8 @@ void TForm1::LoadDesign() {
 
   Label1.SetBounds(971, 582, 64, 13);
   Label1.SetFont(fw::Font{"Tahoma", -11, fw::clCream});
-  Label1.SetCaption("version 1.1.1");
+  // The program's version, as the build names it.
+  Label1.SetCaption("version " VORNHAL_VERSION);
 
   Image1.SetBounds(0, 0, 1115, 691);
   Image1.SetPicture(Asset(platform_, kBackgroundFile));

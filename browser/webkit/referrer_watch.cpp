@@ -111,7 +111,7 @@ void ReferrerWatch::Describe(WebKitNavigationAction* action, NavigationRequest& 
   // The engine does not name the method of a form's navigation; the form does.
   if (!report->form_method.empty()) request.method = report->form_method;
   request.referrer_source = report->source;
-  request.referrer_policy = ReferrerPolicyName(policy.value_or(kDefaultReferrerPolicy));
+  request.referrer_policy = policy.value_or(kDefaultReferrerPolicy);
 }
 
 }  // namespace browser

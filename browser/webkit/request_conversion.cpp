@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "browser/referrer_policy.h"
+#include "browser/trim.h"
 
 namespace browser {
 
@@ -13,13 +14,6 @@ namespace {
 void AppendHeaderLine(const char* name, const char* value, gpointer lines) {
   auto* text = static_cast<std::string*>(lines);
   text->append(name).append(": ").append(value).append("\r\n");
-}
-
-std::string Trim(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
 }
 
 bool HasHeader(const HeaderList& headers, const char* name) {
@@ -32,8 +26,7 @@ bool HasHeader(const HeaderList& headers, const char* name) {
 // the launcher hands such a navigation on as a new request, which would go without them.
 void AddSourceHeaders(const NavigationRequest& request, HeaderList& headers) {
   if (request.referrer_source.empty()) return;
-  const ReferrerPolicy policy =
-      ParseReferrerPolicy(request.referrer_policy).value_or(kDefaultReferrerPolicy);
+  const ReferrerPolicy policy = request.referrer_policy;
   if (!HasHeader(headers, "Referer")) {
     const std::string referer = ReferrerFor(request.referrer_source, request.url, policy);
     if (!referer.empty()) headers.emplace_back("Referer", referer);
@@ -58,14 +51,13 @@ HeaderList ParseHeaderLines(const std::string& lines) {
   while (start < lines.size()) {
     std::size_t end = lines.find('\n', start);
     if (end == std::string::npos) end = lines.size();
-    std::string line = lines.substr(start, end - start);
+    const std::string_view line = std::string_view(lines).substr(start, end - start);
     start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    std::string name = Trim(line.substr(0, colon));
+    if (colon == std::string_view::npos) continue;
+    const std::string_view name = Trim(line.substr(0, colon));
     if (name.empty()) continue;
-    headers.emplace_back(std::move(name), Trim(line.substr(colon + 1)));
+    headers.emplace_back(std::string(name), std::string(Trim(line.substr(colon + 1))));
   }
   return headers;
 }

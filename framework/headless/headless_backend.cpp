@@ -74,7 +74,7 @@ class HeadlessPeer : public ControlPeer {
     Record("SetTransparentColor(" + std::to_string(enabled) + "," + std::to_string(color) + ")");
   }
   void SetShowInTaskbar(bool show) override { Record(show ? "TaskbarOn" : "TaskbarOff"); }
-  bool TrayPresent() override { return backend_.TrayPresent(); }
+  bool ChooseTray() override { return backend_.TrayPresent(); }
   void BringToFront() override { Record("BringToFront"); }
   void BeginMoveDrag() override { Record("BeginMoveDrag"); }
   void BeginResizeDrag(int hit) override { Record("BeginResizeDrag(" + std::to_string(hit) + ")"); }

@@ -10,8 +10,7 @@ namespace {
 
 constexpr std::array<int, 5> kUsualSizes{16, 22, 24, 32, 48};
 
-}  // namespace
-
+// One pixmap of a pixbuf at its own size: ARGB32, network byte order (A, R, G, B bytes).
 GVariant* IconPixmap(GdkPixbuf* pixbuf) {
   const int width = gdk_pixbuf_get_width(pixbuf);
   const int height = gdk_pixbuf_get_height(pixbuf);
@@ -34,6 +33,8 @@ GVariant* IconPixmap(GdkPixbuf* pixbuf) {
   GVariant* bytes = g_variant_new_fixed_array(G_VARIANT_TYPE_BYTE, argb.data(), argb.size(), 1);
   return g_variant_new("(ii@ay)", width, height, bytes);
 }
+
+}  // namespace
 
 GVariant* IconPixmaps(GdkPixbuf* picture) {
   GVariantBuilder builder;

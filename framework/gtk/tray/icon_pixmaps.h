@@ -9,7 +9,4 @@ namespace fw::gtk {
 // A new floating GVariant of type a(iiay); empty when there is no picture.
 GVariant* IconPixmaps(GdkPixbuf* picture);
 
-// One pixmap of a pixbuf at its own size: ARGB32, network byte order (A, R, G, B bytes).
-GVariant* IconPixmap(GdkPixbuf* pixbuf);
-
 }  // namespace fw::gtk

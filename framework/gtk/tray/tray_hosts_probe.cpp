@@ -40,8 +40,7 @@ bool WatcherHasHost(GDBusConnection* bus, bool* owned) {
          g_variant_get_boolean(value.get());
 }
 
-}  // namespace
-
+// Whether an XEmbed tray manager owns _NET_SYSTEM_TRAY_S<screen>; false off X11.
 bool XEmbedTrayOwned(GdkScreen* screen) {
   if (!screen || !GDK_IS_X11_SCREEN(screen)) return false;
   GdkDisplay* display = gdk_screen_get_display(screen);
@@ -50,6 +49,8 @@ bool XEmbedTrayOwned(GdkScreen* screen) {
   const Atom atom = gdk_x11_get_xatom_by_name_for_display(display, selection.c_str());
   return XGetSelectionOwner(GDK_DISPLAY_XDISPLAY(display), atom) != None;
 }
+
+}  // namespace
 
 TrayHosts ProbeTrayHosts(GDBusConnection* bus, GdkScreen* screen) {
   TrayHosts hosts;

@@ -12,7 +12,4 @@ namespace fw::gtk {
 // answer within a short time counts as absent, so the caller never hangs.
 TrayHosts ProbeTrayHosts(GDBusConnection* bus, GdkScreen* screen);
 
-// Whether an XEmbed tray manager owns _NET_SYSTEM_TRAY_S<screen>; false off X11.
-bool XEmbedTrayOwned(GdkScreen* screen);
-
 }  // namespace fw::gtk

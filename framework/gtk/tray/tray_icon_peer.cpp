@@ -59,7 +59,7 @@ TrayKind TrayIconPeer::Choose() {
   return ChooseTrayKind(ProbeTrayHosts(bus_.get(), gdk_screen_get_default()));
 }
 
-bool TrayIconPeer::TrayPresent() {
+bool TrayIconPeer::ChooseTray() {
   chosen_ = Choose();
   // The choice holds for a show in the same turn of the main loop only.
   if (!chosen_turn_.Active()) chosen_turn_.Set(g_idle_add(&TrayIconPeer::OnTurnEnded, this));

@@ -30,7 +30,7 @@ class TrayIconPeer : public ControlPeer, private TrayEventSink {
   void* NativeWidget() override { return icon_.get(); }
   void SetVisible(bool visible) override;
   void SetPicture(const Bitmap& picture, bool stretch) override;
-  bool TrayPresent() override;
+  bool ChooseTray() override;
 
  private:
   static void OnActivate(GObject* icon, gpointer self);
@@ -56,7 +56,7 @@ class TrayIconPeer : public ControlPeer, private TrayEventSink {
   GObjectPtr<GDBusConnection> bus_;
   bool bus_tried_ = false;
   std::string picture_path_;
-  std::optional<TrayKind> chosen_;  // chosen by TrayPresent for a show in the same turn
+  std::optional<TrayKind> chosen_;  // chosen by ChooseTray for a show in the same turn
   SourceId chosen_turn_;            // ends that turn
   TrayKind shown_ = TrayKind::None;
   std::unique_ptr<StatusNotifierItem> item_;

@@ -113,7 +113,7 @@ TEST_F(LauncherTest, DesignPlacesEveryControl) {
   EXPECT_EQ(Form1->Panel2.Bounds(), (fw::Rect{741, 119, 130, 60}));
   EXPECT_EQ(Form1->Panel3.Bounds(), (fw::Rect{888, 120, 130, 60}));
   EXPECT_FALSE(Form1->icon.Visible());
-  EXPECT_EQ(Form1->Label1.Caption(), "version 1.1.1");
+  EXPECT_EQ(Form1->Label1.Caption(), std::string("version ") + VORNHAL_VERSION);  // the build's
   EXPECT_EQ(
       backend.LogOf("Form1.SetTransparentColor"),
       std::vector<std::string>{"Form1.SetTransparentColor(1," + std::to_string(fw::clBlue) + ")"});
