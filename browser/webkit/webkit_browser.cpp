@@ -130,6 +130,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   map_signal_.reset();
   g_cancellable_cancel(pending_.get());
   pending_ = glib::Adopt(g_cancellable_new());
+  certificate_probe_.Cancel();
   drawn_timeout_.Remove();
   StopUnresponsiveTimer();
   blank_wait_.Clear();
@@ -307,6 +308,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
   switch (event) {
     case WEBKIT_LOAD_STARTED:
       browser->refused_address_.reset();
+      browser->certificate_probe_.Cancel();
       break;
     case WEBKIT_LOAD_COMMITTED:
       browser->peer_.Notice().Hide();
@@ -373,18 +375,38 @@ void WebKitBrowser::CompleteDocument(const std::string& uri) {
 gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
                                      gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
+  bool probing = false;
   // A load the program or the page cancelled is no failure.
   if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
       g_error_matches(error, WEBKIT_POLICY_ERROR,
                       WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
     g_debug("load of %s stopped: %s", glib::TraceAddress(OrEmpty(uri)).c_str(),
             error ? error->message : "");
+  } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
+             g_str_has_prefix(OrEmpty(uri).c_str(), "https://")) {
+    // Neither the program nor the page stopped it: the engine cancels the load of a site whose
+    // certificate it refuses now and then without saying so. The site is asked for its
+    // certificate again; a refused one ends the page as the engine's own report would.
+    const std::string address = OrEmpty(uri);
+    probing = true;
+    g_debug("load of %s cancelled by the engine: asking the site for its certificate",
+            glib::TraceAddress(address).c_str());
+    browser->certificate_probe_.Start(address, [browser, address](GTlsCertificateFlags errors) {
+      if (errors != 0) {
+        browser->RefuseCertificate(address, errors);
+      } else {
+        g_warning("load of %s failed: Operation was cancelled",
+                  glib::TraceAddress(address).c_str());
+      }
+    });
   } else {
     g_warning("load of %s failed: %s", glib::TraceAddress(OrEmpty(uri)).c_str(),
               error ? error->message : "");
   }
   browser->StartWaiting(browser->blank_wait_.Released());
-  return FALSE;  // the engine shows its error page
+  // The engine shows its error page, except while the probe runs: that page's load would end
+  // the probe, and its commit would take down the notice the probe may raise.
+  return probing ? TRUE : FALSE;
 }
 
 void WebKitBrowser::OnTitle(GObject* view, GParamSpec*, gpointer self) {
@@ -415,13 +437,15 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
 
 gboolean WebKitBrowser::OnCertificateRefused(WebKitWebView*, char* uri, GTlsCertificate*,
                                              GTlsCertificateFlags errors, gpointer self) {
-  auto* browser = static_cast<WebKitBrowser*>(self);
-  const std::string address = OrEmpty(uri);
+  static_cast<WebKitBrowser*>(self)->RefuseCertificate(OrEmpty(uri), errors);
+  return TRUE;  // no engine error page: the browser's notice says it
+}
+
+void WebKitBrowser::RefuseCertificate(const std::string& address, GTlsCertificateFlags errors) {
   g_warning("the certificate of %s cannot be trusted (%s): page not loaded",
             glib::TraceAddress(address).c_str(), CertificateErrors(errors).c_str());
-  browser->refused_address_ = address;
-  browser->RaisePageEnded(PageEnd::CertificateRefused);
-  return TRUE;  // no engine error page: the browser's notice says it
+  refused_address_ = address;
+  RaisePageEnded(PageEnd::CertificateRefused);
 }
 
 GtkWidget* WebKitBrowser::CarryPost(WebKitWebView* view, WebKitNavigationAction* action,

@@ -54,6 +54,7 @@
 
 #include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
+#include "browser/webkit/certificate_probe.h"
 #include "browser/webkit/gesture_log.h"
 #include "browser/webkit/permission_answers.h"
 #include "browser/webkit/popup_windows.h"
@@ -114,6 +115,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
   static gboolean OnCertificateRefused(WebKitWebView* view, char* uri, GTlsCertificate* certificate,
                                        GTlsCertificateFlags errors, gpointer self);
+  // Shows the page at address as refused for its certificate.
+  void RefuseCertificate(const std::string& address, GTlsCertificateFlags errors);
   // Connects the handlers of the view's signals.
   void ConnectView();
   // Answers the engine's "create" for a carried form post: raises before-navigate with it and
@@ -164,6 +167,9 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::optional<std::string> ended_address_;
   // The address of a page refused for its certificate, until the next load starts.
   std::optional<std::string> refused_address_;
+  // Asks the site of an https load the engine cancelled on its own whether its certificate was
+  // the cause; a new load or view ends the question.
+  CertificateProbe certificate_probe_;
   std::optional<glib::SignalConnection> map_signal_;  // while waiting for the view to show
   std::vector<glib::SignalConnection> signals_;       // last member: disconnected first
 };
