@@ -10,6 +10,7 @@ from __future__ import annotations
 
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -21,6 +22,9 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[1] / "e2e"))
 import vornhal_testkit as kit  # noqa: E402
 from road_kit import LAUNCHER_SIZE  # noqa: E402
 
+# The headless compositor has no seat, and GTK asks the missing seat for its keyboard: a line
+# of this test's compositor, not of the program.
+NO_SEAT = re.compile(r"Gdk-CRITICAL \*\*.*gdk_seat_get_keyboard: assertion 'GDK_IS_SEAT \(seat\)'")
 PANEL_HEIGHT = 40  # weston's desktop panel (with its clock) along the top edge
 NOISE = 24  # summed channel difference that still counts as the same background pixel
 
@@ -130,7 +134,7 @@ class WaylandOnlyTest(kit.LauncherTestCase):
         launcher = self.launch("--demo", name=f"launcher-{scale}", env={
             "GDK_BACKEND": "wayland", "WAYLAND_DISPLAY": weston.socket, "DISPLAY": None,
             # The tests' software renderer; the program never sets this itself.
-            "WEBKIT_DISABLE_DMABUF_RENDERER": "1"})
+            "WEBKIT_DISABLE_DMABUF_RENDERER": "1"}, allowed_log_lines=[NO_SEAT])
         boxes: list[Optional[tuple[int, int, int, int]]] = []
 
         def mapped_and_settled() -> bool:

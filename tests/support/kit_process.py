@@ -6,22 +6,47 @@ import contextlib
 import dataclasses
 import os
 import pathlib
+import re
 import signal
 import subprocess
 import tempfile
 import uuid
-from typing import Iterable, Mapping, Optional, Sequence
+from typing import Iterable, Mapping, Optional, Pattern, Sequence
 
 from kit_common import DEFAULT_TIMEOUT, WaitTimeout, binary_path, wait_until
 
 __all__ = ["LAUNCHER_TOKEN_VARIABLE", "WEBKIT_HELPER_PREFIX", "ProcessInfo", "read_process",
-           "list_processes", "Launcher", "kill_processes"]
+           "list_processes", "Launcher", "kill_processes", "log_faults"]
 
 # The helper programs WebKitGTK starts for a web view.
 WEBKIT_HELPER_PREFIX = "WebKit"
 
 # Environment variable that marks every process one Launcher starts (inherited by helpers).
 LAUNCHER_TOKEN_VARIABLE = "VORNHAL_TESTKIT_LAUNCHER"
+
+# A GLib log line at the levels that tell of a fault, as GLib prints it:
+# "(vornhal:1234): Gdk-CRITICAL **: 12:00:00.000: gdk_window_...: assertion '...' failed".
+_FAULT_LINE = re.compile(r"(?:(?P<domain>[A-Za-z][\w.+-]*)-)?(?P<level>CRITICAL|WARNING) \*\*")
+# The program's own domain: its warnings are the traces it makes on purpose (a page that did
+# not load, a page whose process ended), not faults.
+_TRACE_DOMAIN = "vornhal"
+
+
+def log_faults(log: str, allowed: Iterable[Pattern[str]] = ()) -> list[str]:
+    """The lines of a launcher's log that report a GTK or GLib critical or warning (any
+    domain's critical, any domain's warning but the program's own traces), less those that
+    match one of `allowed`."""
+    faults = []
+    for line in log.splitlines():
+        match = _FAULT_LINE.search(line)
+        if not match:
+            continue
+        if match["level"] == "WARNING" and match["domain"] == _TRACE_DOMAIN:
+            continue
+        if any(pattern.search(line) for pattern in allowed):
+            continue
+        faults.append(line)
+    return faults
 
 
 @dataclasses.dataclass(frozen=True)

@@ -184,6 +184,25 @@ class LauncherTest(unittest.TestCase):
         kit.wait_until(lambda: not launcher.related_processes(), 5)
 
 
+class LogFaultsTest(unittest.TestCase):
+    def test_tells_gtk_and_glib_complaints_from_the_programs_traces(self):
+        log = "\n".join([
+            "(vornhal:12): Gdk-CRITICAL **: 17:00:00.000: gdk_window_thaw_toplevel_updates: "
+            "assertion 'window->update_and_descendants_freeze_count > 0' failed",
+            "(vornhal:12): GLib-GObject-WARNING **: 17:00:00.001: invalid cast",
+            "(vornhal:12): WARNING **: 17:00:00.002: a warning without a domain",
+            "(vornhal:12): vornhal-CRITICAL **: 17:00:00.003: the program's own fault",
+            "(vornhal:12): vornhal-WARNING **: 17:00:00.004: load of http://a/ failed",
+            "(vornhal:12): vornhal-DEBUG: 17:00:00.005: navigate to http://a/",
+            "(vornhal:12): Gdk-WARNING **: 17:00:00.006: Failed to find a keyboard",
+            "a line of a page's console",
+        ])
+        faults = kit.log_faults(log, [re.compile(r"Gdk-WARNING .*keyboard")])
+        self.assertEqual([line.split(" **")[0] for line in faults],
+                         ["(vornhal:12): Gdk-CRITICAL", "(vornhal:12): GLib-GObject-WARNING",
+                          "(vornhal:12): WARNING", "(vornhal:12): vornhal-CRITICAL"])
+
+
 class XClient:
     """A stand-in X program that logs the events its window receives (xev)."""
 

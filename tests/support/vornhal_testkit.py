@@ -34,7 +34,7 @@ import sys
 import tempfile
 import time
 import unittest
-from typing import Mapping, Optional
+from typing import Iterable, Mapping, Optional, Pattern
 
 from kit_audio import NullAudioSink
 from kit_common import (
@@ -43,7 +43,7 @@ from kit_common import (
 from kit_desktop import Backdrop, TrayHost, system_tray_owned
 from kit_process import (
     LAUNCHER_TOKEN_VARIABLE, Launcher, ProcessInfo, WEBKIT_HELPER_PREFIX, kill_processes,
-    list_processes, read_process)
+    list_processes, log_faults, read_process)
 from kit_screen import Colour, ROOT_COLOUR, Screenshot, colour_distance, take_screenshot
 from kit_site import Handler, PartnerSite, Request, Response, page, redirect
 from kit_x11 import (
@@ -54,7 +54,7 @@ __all__ = [
     "DEFAULT_TIMEOUT", "POLL_INTERVAL", "WaitTimeout", "wait_until", "binary_path", "source_dir",
     "artifacts_dir", "Backdrop", "TrayHost", "system_tray_owned", "LAUNCHER_TOKEN_VARIABLE",
     "WEBKIT_HELPER_PREFIX", "ProcessInfo", "read_process", "list_processes", "Launcher",
-    "kill_processes", "Colour", "ROOT_COLOUR", "colour_distance", "Screenshot", "take_screenshot",
+    "kill_processes", "log_faults", "Colour", "ROOT_COLOUR", "colour_distance", "Screenshot", "take_screenshot",
     "Request", "Response", "Handler", "page", "redirect", "PartnerSite", "Rect", "run_tool",
     "xdotool", "window_manager_running", "Window", "find_windows", "find_window",
     "pointer_position", "mouse_move", "mouse_down", "mouse_up", "click", "drag", "key",
@@ -96,12 +96,22 @@ class LauncherTestCase(unittest.TestCase):
         shutil.rmtree(self.workdir, ignore_errors=True)
 
     def launch(self, *args: str, env: Optional[Mapping[str, Optional[str]]] = None,
-               binary: Optional[str] = None, name: str = "launcher") -> Launcher:
-        """Starts the launcher; it is killed and checked for leftovers when the test ends."""
+               binary: Optional[str] = None, name: str = "launcher",
+               allowed_log_lines: Iterable[Pattern[str]] = ()) -> Launcher:
+        """Starts the launcher; when the test ends it is killed, checked for leftovers, and its
+        log for GTK and GLib criticals and warnings (see log_faults; `allowed_log_lines` are
+        lines that are not the program's and that the test knows of)."""
         launcher = Launcher(args, env=env, binary=binary, workdir=self.workdir, name=name)
         launcher.start()
+        self.addCleanup(self._check_launcher_log, launcher, tuple(allowed_log_lines))
         self.addCleanup(launcher.close)
         return launcher
+
+    def _check_launcher_log(self, launcher: Launcher,
+                            allowed: tuple[Pattern[str], ...]) -> None:
+        faults = log_faults(launcher.stderr(), allowed)
+        if faults:
+            self.fail("GTK or GLib complained in the launcher's log:\n" + "\n".join(faults))
 
     def find_window(self, title: str, launcher: Optional[Launcher] = None,
                     timeout: float = DEFAULT_TIMEOUT) -> Window:

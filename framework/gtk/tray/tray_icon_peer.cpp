@@ -34,20 +34,9 @@ constexpr guint kEmbedGraceMs = 5000;
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
 TrayIconPeer::TrayIconPeer(TrayIcon& tray, PixbufCache& pictures, int number)
-    : tray_(tray),
-      pictures_(pictures),
-      number_(number),
-      icon_(Adopt(G_OBJECT(gtk_status_icon_new()))) {
-  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
-  signals_.Connect(icon_.get(), "activate", G_CALLBACK(&TrayIconPeer::OnActivate), this);
-  signals_.Connect(icon_.get(), "popup-menu", G_CALLBACK(&TrayIconPeer::OnPopupMenu), this);
-  signals_.Connect(icon_.get(), "notify::embedded", G_CALLBACK(&TrayIconPeer::OnEmbeddedChanged),
-                   this);
-  // Hidden at first: the control is still being made, and a tray icon starts hidden.
-}
+    : tray_(tray), pictures_(pictures), number_(number) {}
 
 TrayIconPeer::~TrayIconPeer() {
-  signals_.DisconnectAll();
   HideAll();
 }
 
@@ -94,7 +83,7 @@ void TrayIconPeer::ShowAs(TrayKind kind) {
       break;
     }
     case TrayKind::XEmbed:
-      gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), TRUE);
+      ShowStatusIcon();
       WatchEmbedding();
       break;
     case TrayKind::None:
@@ -110,7 +99,21 @@ void TrayIconPeer::HideAll() {
   // A loss the item reported goes with it: the next item is another one.
   std::erase_if(posted_,
                 [](const TrayEvent& event) { return event.kind == TrayEvent::Kind::Lost; });
-  gtk_status_icon_set_visible(GTK_STATUS_ICON(icon_.get()), FALSE);
+  icon_signals_.DisconnectAll();
+  icon_.reset();
+}
+
+// Each show makes a status icon of its own, and hiding destroys it. A GtkStatusIcon shows
+// itself when it is made, and one hidden again (which unrealizes its window) before its window
+// has been configured keeps counting that configure: the next window it makes then takes one
+// update thaw too many when the tray maps it, which GDK reports as a critical.
+void TrayIconPeer::ShowStatusIcon() {
+  icon_ = Adopt(G_OBJECT(gtk_status_icon_new()));
+  if (picture_) gtk_status_icon_set_from_pixbuf(GTK_STATUS_ICON(icon_.get()), picture_.get());
+  icon_signals_.Connect(icon_.get(), "activate", G_CALLBACK(&TrayIconPeer::OnActivate), this);
+  icon_signals_.Connect(icon_.get(), "popup-menu", G_CALLBACK(&TrayIconPeer::OnPopupMenu), this);
+  icon_signals_.Connect(icon_.get(), "notify::embedded",
+                        G_CALLBACK(&TrayIconPeer::OnEmbeddedChanged), this);
 }
 
 StatusNotifierLook TrayIconPeer::Look() {
@@ -204,8 +207,9 @@ gboolean TrayIconPeer::OnEmbedGrace(gpointer data) {
 
 void TrayIconPeer::SetPicture(const Bitmap& picture, bool) {
   picture_path_ = picture.Path();
-  if (GdkPixbuf* pixbuf = pictures_.Get(picture)) {
-    gtk_status_icon_set_from_pixbuf(GTK_STATUS_ICON(icon_.get()), pixbuf);
+  picture_ = Retain(pictures_.Get(picture));
+  if (icon_ && picture_) {
+    gtk_status_icon_set_from_pixbuf(GTK_STATUS_ICON(icon_.get()), picture_.get());
   }
 }
 

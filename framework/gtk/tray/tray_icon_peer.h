@@ -27,7 +27,6 @@ class TrayIconPeer : public ControlPeer, private TrayEventSink {
   TrayIconPeer(TrayIcon& tray, PixbufCache& pictures, int number);
   ~TrayIconPeer() override;
 
-  void* NativeWidget() override { return icon_.get(); }
   void SetVisible(bool visible) override;
   void SetPicture(const Bitmap& picture, bool stretch) override;
   bool ChooseTray() override;
@@ -44,6 +43,7 @@ class TrayIconPeer : public ControlPeer, private TrayEventSink {
   TrayKind Choose();
   void ShowAs(TrayKind kind);
   void HideAll();
+  void ShowStatusIcon();
   StatusNotifierLook Look();
   void OnTrayLost(TrayKind lost);
   void WatchEmbedding();
@@ -51,8 +51,9 @@ class TrayIconPeer : public ControlPeer, private TrayEventSink {
   TrayIcon& tray_;
   PixbufCache& pictures_;
   int number_;
-  GObjectPtr<GObject> icon_;  // the GtkStatusIcon
-  SignalConnections signals_;
+  GObjectPtr<GObject> icon_;  // the GtkStatusIcon, while the icon is in an XEmbed tray
+  SignalConnections icon_signals_;
+  GObjectPtr<GdkPixbuf> picture_;
   GObjectPtr<GDBusConnection> bus_;
   bool bus_tried_ = false;
   std::string picture_path_;
