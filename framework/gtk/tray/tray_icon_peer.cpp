@@ -33,7 +33,7 @@ constexpr guint kEmbedGraceMs = 5000;
 // GtkStatusIcon is deprecated in GTK 3 but is the XEmbed tray icon that X desktops embed.
 G_GNUC_BEGIN_IGNORE_DEPRECATIONS
 
-TrayIconPeer::TrayIconPeer(TrayIcon& tray, PixbufCache& pictures, int number)
+TrayIconPeer::TrayIconPeer(TrayIcon& tray, PictureCache& pictures, int number)
     : tray_(tray), pictures_(pictures), number_(number) {}
 
 TrayIconPeer::~TrayIconPeer() {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "framework/gtk/gtk_owned.h"
-#include "framework/gtk/pixbuf_cache.h"
+#include "framework/gtk/picture_cache.h"
 #include "framework/gtk/tray/status_notifier_item.h"
 #include "framework/gtk/tray/tray_event.h"
 #include "framework/gtk/tray/tray_kind.h"
@@ -24,7 +24,7 @@ namespace fw::gtk {
 class TrayIconPeer : public ControlPeer, private TrayEventSink {
  public:
   // `number` tells this icon's bus name from other icons of the process.
-  TrayIconPeer(TrayIcon& tray, PixbufCache& pictures, int number);
+  TrayIconPeer(TrayIcon& tray, PictureCache& pictures, int number);
   ~TrayIconPeer() override;
 
   void SetVisible(bool visible) override;
@@ -49,7 +49,7 @@ class TrayIconPeer : public ControlPeer, private TrayEventSink {
   void WatchEmbedding();
 
   TrayIcon& tray_;
-  PixbufCache& pictures_;
+  PictureCache& pictures_;
   int number_;
   GObjectPtr<GObject> icon_;  // the GtkStatusIcon, while the icon is in an XEmbed tray
   SignalConnections icon_signals_;
