@@ -10,7 +10,10 @@ resolution, animated every frame, and holds a text box with the keyboard focus.
 
 Measured per start, in this order:
   frames per second    frames the page drew during MEASURE_S seconds, after WARM_S seconds
-  frame time p95       the 95th percentile of the times between those frames (ms)
+  frames shown         meanwhile, how often the page's frame marker (a square whose grey
+                       changes with every frame drawn) changes on the screen, read pixel by
+                       pixel from the X server as fast as it answers
+  frame time p95       the 95th percentile of the times between the frames drawn (ms)
   key latency          from the display server to the page's keydown handler, median of a
                        dozen keys (ms); see below
   input method text    "ok" and GTK's own input method's Unicode entry (Ctrl+Shift+U 4e2d
@@ -20,15 +23,22 @@ Measured per start, in this order:
   WebGL                the page can make a WebGL context
 
 Key latency. The script sends each key itself through the X server's test extension (XTEST) on
-a connection of its own: it takes the wall clock before the key press request, waits for the
+a connection of its own: it takes its clock before the key press request, waits for the
 server's answer to a round trip right behind it (XSync), takes the clock again and counts the
 middle of the two as the moment the press entered the display server (the round trip takes
-well under a millisecond here). The page takes `performance.timeOrigin + performance.now()`
-in its keydown handler (capture phase, before anything else of the page) and sends it back.
-Both are the machine's wall clock: the engine derives timeOrigin from it when the page starts,
-so the difference is the time from the display server through the program's event handling,
-the engine's UI process, its web process and into the page's script. Keys go out 300 ms apart
-while the animation runs, so each meets a page that is drawing as a game does.
+well under a millisecond on a quiet machine). The page takes `performance.timeOrigin +
+performance.now()` in its keydown handler (capture phase, before anything else of the page)
+and sends it back. The two clocks are put side by side once per start, after the frames are
+counted: the page sends its time in 20 requests to the script's server, which notes when each
+arrives, and the smallest difference is taken as the offset between the clocks. It includes
+that request's transit from the page's script to the server, so a latency can only come out
+longer than it was, by that transit (on loopback, about a millisecond). The difference is then
+the time from the display server through the program's event handling, the engine's UI
+process, its web process and into the page's script. (Each engine derives timeOrigin from the
+wall clock on its own and strays from the script's by milliseconds; an offset taken from
+round trips, as NTP does, was no better: under load a busy page answers late, and chromium's
+keys came out up to 20 ms "before" they were sent.) Keys go out 300 ms apart while the
+animation runs, so each meets a page that is drawing as a game does.
 
 The script starts a PulseAudio server with a null sink (tests/support/kit_audio.py) when the
 session has no sound server, and leaves it running for the contestants; an existing server is
@@ -112,39 +122,51 @@ function fit() {
 }
 fit();
 window.addEventListener('resize', fit);
-// A game's frame: a sky, a scrolling ground and 300 moving sprites over the whole canvas.
+// A game's frame: the sky, a scrolling ground and 60 moving sprites over the whole canvas.
 var sprites = [];
-for (var i = 0; i < 300; i++) {
+for (var i = 0; i < 60; i++) {
   sprites.push({x: Math.random(), y: Math.random(), vx: (Math.random() - 0.5) * 0.004,
-                vy: (Math.random() - 0.5) * 0.004, hue: Math.floor(Math.random() * 360)});
+                vy: (Math.random() - 0.5) * 0.004,
+                colour: 'hsl(' + Math.floor(Math.random() * 360) + ',70%,55%)'});
 }
-var frames = [], recording = false;
+var frames = [], recording = false, drawn = 0;
 function draw(now) {
   var w = canvas.width, h = canvas.height;
-  var sky = scene.createLinearGradient(0, 0, 0, h);
-  sky.addColorStop(0, '#102040');
-  sky.addColorStop(1, '#804020');
-  scene.fillStyle = sky;
-  scene.fillRect(0, 0, w, h);
+  scene.fillStyle = '#203050';
+  scene.fillRect(0, 0, w, h * 0.8);
   scene.fillStyle = '#203010';
+  scene.fillRect(0, h * 0.8, w, h * 0.2);
   var step = w / 16, shift = (now / 8) % step;
+  scene.fillStyle = '#304018';
   for (var x = -step; x < w + step; x += step) {
-    scene.fillRect(x - shift, h * 0.8, step * 0.9, h * 0.2);
+    scene.fillRect(x - shift, h * 0.82, step * 0.5, h * 0.04);
   }
-  var r = Math.max(4, w / 160);
+  var size = Math.max(8, w / 80);
   for (var i = 0; i < sprites.length; i++) {
     var s = sprites[i];
     s.x = (s.x + s.vx + 1) % 1;
     s.y = (s.y + s.vy + 1) % 1;
-    scene.fillStyle = 'hsl(' + s.hue + ',70%,55%)';
-    scene.beginPath();
-    scene.arc(s.x * w, s.y * h, r, 0, 2 * Math.PI);
-    scene.fill();
+    scene.fillStyle = s.colour;
+    scene.fillRect(s.x * w, s.y * h, size, size);
   }
+  // A marker at the bottom-left corner whose grey changes with every frame: the script counts
+  // its changes on the screen.
+  drawn += 1;
+  var grey = (drawn * 47) % 256, mark = Math.round(60 * devicePixelRatio);
+  scene.fillStyle = 'rgb(' + grey + ',' + grey + ',' + grey + ')';
+  scene.fillRect(0, h - mark, mark, mark);
   if (recording) frames.push(now);
   requestAnimationFrame(draw);
 }
 requestAnimationFrame(draw);
+// The page's clock read by the script's server: 20 requests carrying the page's time.
+async function clock() {
+  for (var i = 0; i < 20; i++) {
+    var at = performance.timeOrigin + performance.now();
+    await fetch('/clock?run=' + run + '&at=' + at, {cache: 'no-store'});
+  }
+  send('clocked', {});
+}
 function webgl() {
   try { return !!document.createElement('canvas').getContext('webgl'); } catch (e) { return false; }
 }
@@ -156,7 +178,8 @@ window.addEventListener('load', function () {
     recording = true;
     setTimeout(function () {
       recording = false;
-      send('frames', {times: frames});
+      send('frames', {times: frames, ratio: devicePixelRatio, width: innerWidth});
+      clock();
     }, MEASURE_MS);
   }, WARM_MS);
 });
@@ -233,6 +256,10 @@ def make_handler(beacons: Beacons, tone: bytes):
                     "MEASURE_MS", str(int(MEASURE_S * 1000))).replace(
                     "WARM_MS", str(int(WARM_S * 1000)))
                 self.reply(page)
+            elif parts.path == "/clock":
+                arrived = time.time() * 1000
+                beacons.record(run, "clock", {"offset": arrived - float(query["at"][0])})
+                self.reply(b"", status=204)
             elif parts.path == "/tone.wav":
                 self.reply(tone, "audio/wav")
             else:
@@ -267,8 +294,9 @@ def make_handler(beacons: Beacons, tone: bytes):
     return Pages
 
 
-class KeySender:
-    """Key presses through the X server's test extension, on a connection of this script."""
+class XDisplay:
+    """Key presses through the X server's test extension, and screen pixels, on a connection of
+    this script."""
 
     def __init__(self) -> None:
         self.x11 = ctypes.CDLL("libX11.so.6")
@@ -283,12 +311,40 @@ class KeySender:
         self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
         self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int,
                                                  ctypes.c_ulong]
+        self.x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        self.x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        self.x11.XGetImage.restype = ctypes.c_void_p
+        self.x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                       ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        self.x11.XGetPixel.restype = ctypes.c_ulong
+        self.x11.XGetPixel.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int]
+        self.x11.XDestroyImage.argtypes = [ctypes.c_void_p]
         self.display = self.x11.XOpenDisplay(None)
         if not self.display:
             raise RuntimeError("cannot open the X display")
+        self.root = self.x11.XDefaultRootWindow(self.display)
 
     def close(self) -> None:
         self.x11.XCloseDisplay(self.display)
+
+    def pixel(self, x: int, y: int) -> int:
+        """The screen's pixel value at a point."""
+        image = self.x11.XGetImage(self.display, self.root, x, y, 1, 1, 0xFFFFFFFF, 2)  # ZPixmap
+        if not image:
+            return -1
+        value = self.x11.XGetPixel(image, 0, 0)
+        self.x11.XDestroyImage(image)
+        return value
+
+    def changes_per_second(self, x: int, y: int, seconds: float) -> float:
+        """How often the screen's pixel at a point changes, read as fast as the server answers."""
+        changes, last = 0, self.pixel(x, y)
+        start = time.monotonic()
+        while time.monotonic() - start < seconds:
+            value = self.pixel(x, y)
+            if value != last:
+                changes, last = changes + 1, value
+        return changes / seconds
 
     def press(self, name: str) -> float:
         """Presses and releases a key (an X keysym name); returns the wall-clock time at which
@@ -309,22 +365,19 @@ def xdotool(*args: str) -> str:
                           timeout=20).stdout
 
 
-def focus_window_of(pids: list[int]) -> bool:
-    """Gives the keyboard to the largest visible window of these processes."""
-    best, best_area = None, 0
+def largest_window_of(pids: list[int]) -> tuple[str, dict[str, int]] | None:
+    """The largest visible window of these processes and its geometry (X, Y, WIDTH, HEIGHT)."""
+    best = None
     for pid in pids:
         for window in xdotool("search", "--onlyvisible", "--pid", str(pid)).split():
-            values = dict(line.split("=", 1) for line in
-                          xdotool("getwindowgeometry", "--shell", window).splitlines()
-                          if "=" in line)
-            area = int(values.get("WIDTH", 0)) * int(values.get("HEIGHT", 0))
-            if area > best_area:
-                best, best_area = window, area
-    if best is None:
-        return False
-    xdotool("windowraise", best)
-    xdotool("windowfocus", "--sync", best)
-    return True
+            values = {key: int(value) for key, value in
+                      (line.split("=", 1) for line in
+                       xdotool("getwindowgeometry", "--shell", window).splitlines()
+                       if "=" in line) if value.lstrip("-").isdigit()}
+            area = values.get("WIDTH", 0) * values.get("HEIGHT", 0)
+            if best is None or area > best[1]["WIDTH"] * best[1]["HEIGHT"]:
+                best = (window, values)
+    return best
 
 
 class GameWindowChromium(Chromium):
@@ -352,7 +405,7 @@ def percentile(values: list[float], fraction: float) -> float:
     return ordered[index]
 
 
-def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: KeySender,
+def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: XDisplay,
                 sink: NullAudioSink | None, run: str) -> dict | None:
     url = f"http://127.0.0.1:{port}/login?run={run}&handover={contestant.handover}"
     with tempfile.TemporaryDirectory(prefix="session-compare-") as folder:
@@ -372,20 +425,36 @@ def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: KeySe
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             loaded = beacons.wait(run, lambda what, _: what == "loaded", LOAD_TIMEOUT_S)
+            window = largest_window_of(process_tree(process.pid)) if loaded else None
+            shown = float("nan")
+            if window:
+                # The page's marker, 60 pixels square at the bottom-left of its viewport.
+                time.sleep(WARM_S + 0.2)
+                geometry = window[1]
+                shown = keys.changes_per_second(geometry["X"] + 30,
+                                                geometry["Y"] + geometry["HEIGHT"] - 30,
+                                                MEASURE_S - 0.5)
             frames = beacons.wait(run, lambda what, _: what == "frames",
                                   LOAD_TIMEOUT_S + WARM_S + MEASURE_S)
             if not loaded or not frames:
                 print(f"  {contestant.name}: run {run} timed out", file=sys.stderr)
                 return None
-            figures: dict = {"ratio": loaded[1]["ratio"], "viewport": loaded[1]["width"],
+            figures: dict = {"ratio": frames[1]["ratio"], "viewport": frames[1]["width"],
                              "webgl": bool(loaded[1]["webgl"])}
             times = frames[1]["times"]
             gaps = [b - a for a, b in zip(times, times[1:])]
             figures["fps"] = (len(times) - 1) / ((times[-1] - times[0]) / 1000) \
                 if len(times) > 1 else 0.0
             figures["p95"] = percentile(gaps, 0.95) if gaps else float("nan")
+            figures["shown"] = shown
 
-            focus_window_of(process_tree(process.pid))
+            beacons.wait(run, lambda what, _: what == "clocked", 20)
+            # ms to add to the page's times: the quickest request, whose transit it includes
+            offsets = [data["offset"] for data in beacons.all(run, "clock")]
+            offset = min(offsets) if offsets else 0.0
+            if window:
+                xdotool("windowraise", window[0])
+                xdotool("windowfocus", "--sync", window[0])
             time.sleep(0.5)
             latencies = []
             for letter in KEYS:
@@ -393,10 +462,13 @@ def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: KeySe
                 got = beacons.wait(run, lambda what, data, k=letter: what == "key" and
                                    data.get("key") == k, 5)
                 if got:
-                    latencies.append((got[1]["at"] / 1000 - sent) * 1000)
+                    latencies.append(got[1]["at"] + offset - sent * 1000)
                 time.sleep(KEY_GAP_S)
             figures["keys"] = len(latencies)
             figures["latency"] = statistics.median(latencies) if latencies else float("nan")
+            print(f"  {contestant.name}: {figures['fps']:.1f} frames/s drawn, "
+                  f"{figures['shown']:.1f} shown, key latencies (ms) "
+                  f"{' '.join(f'{value:.0f}' for value in latencies)}", file=sys.stderr)
 
             subprocess.run(["xdotool", "key", "--delay", "60", "o", "k", "ctrl+shift+u", "4",
                             "e", "2", "d", "space"], timeout=20)
@@ -404,10 +476,20 @@ def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: KeySe
                                  str(data.get("value", "")).endswith("ok中"), 5)
             figures["text"] = typed is not None
 
-            keys.press("1")
-            playing = beacons.wait(run, lambda what, _: what == "playing", 5)
-            figures["playing"] = bool(playing) and "error" not in playing[1]
-            figures["level"] = sink.level(TONE_S * 0.75) if sink and playing else None
+            recording = sink.record() if sink else None
+            try:
+                deadline = time.monotonic() + 10
+                while recording and not recording.live() and time.monotonic() < deadline:
+                    time.sleep(0.05)
+                keys.press("1")
+                playing = beacons.wait(run, lambda what, _: what == "playing", 5)
+                figures["playing"] = bool(playing) and "error" not in playing[1]
+                if recording and playing:
+                    time.sleep(TONE_S * 0.75)
+                figures["level"] = recording.loudest() if recording and playing else None
+            finally:
+                if recording:
+                    recording.close()
         finally:
             end_tree(process)
         return figures
@@ -425,8 +507,9 @@ def report(contestants: list[Contestant], results: dict[str, list[dict]]) -> Non
         values = [row[name] for row in rows if not math.isnan(row[name])]
         return statistics.median(values) if values else float("nan")
 
-    print("\nMedians over the starts; ratio = median / the bare window's")
-    header = ["contestant", "frames/s", "frame time p95 (ms)", "key latency (ms)",
+    print("\nMedians over the starts (min-max); ratio = median / the bare window's")
+    header = ["contestant", "frames/s drawn", "frames/s shown", "frame time p95 (ms)",
+              "key latency (ms)",
               "input method", "sound", "WebGL", "pixel ratio, viewport"]
     print("| " + " | ".join(header) + " |")
     print("|" + "---|" * len(header))
@@ -436,9 +519,13 @@ def report(contestants: list[Contestant], results: dict[str, list[dict]]) -> Non
             print(f"| {contestant.name} | no completed start |")
             continue
         cells = [contestant.name]
-        for name, form in (("fps", "{:.1f}"), ("p95", "{:.1f}"), ("latency", "{:.1f}")):
+        for name, form in (("fps", "{:.1f}"), ("shown", "{:.1f}"), ("p95", "{:.0f}"),
+                           ("latency", "{:.1f}")):
             value = median(name, rows)
+            values = [row[name] for row in rows if not math.isnan(row[name])]
             cell = form.format(value)
+            if len(values) > 1:
+                cell += f" ({form.format(min(values))}-{form.format(max(values))})"
             if contestant is not floor and base and median(name, base) > 0:
                 cell += f" ×{value / median(name, base):.2f}"
             cells.append(cell)
@@ -450,6 +537,24 @@ def report(contestants: list[Contestant], results: dict[str, list[dict]]) -> Non
         cells.append(yes([row["webgl"] for row in rows]))
         cells.append(f"{rows[0]['ratio']:g}, {rows[0]['viewport']} CSS px wide")
         print("| " + " | ".join(cells) + " |")
+    # Starts of one round run within a minute of each other: a ratio taken within the round
+    # leaves out much of what the machine's load does to both.
+    print("\nPaired ratios: median over the rounds of each start / the bare window's start in the"
+          " same round")
+    by_round = {row["round"]: row for row in base}
+    for contestant in contestants:
+        if contestant is floor:
+            continue
+        parts = []
+        for name, label in (("fps", "frames/s drawn"), ("shown", "shown"), ("p95", "p95"),
+                            ("latency", "key latency")):
+            ratios = [row[name] / by_round[row["round"]][name]
+                      for row in results.get(contestant.name, [])
+                      if row["round"] in by_round and by_round[row["round"]][name] > 0
+                      and not math.isnan(row[name])]
+            if ratios:
+                parts.append(f"{label} ×{statistics.median(ratios):.2f}")
+        print(f"  {contestant.name}: " + ", ".join(parts))
     keys = ", ".join(f"{c.name}: {sum(r['keys'] for r in results.get(c.name, []))}"
                      for c in contestants)
     print(f"\nkeys that reached the page: {keys} (of {len(KEYS)} per start)")
@@ -499,7 +604,7 @@ def main() -> int:
                                                  make_handler(beacons, tone_wav(TONE_S)))
         threading.Thread(target=server.serve_forever, daemon=True).start()
         port = server.server_address[1]
-        keys = KeySender()
+        keys = XDisplay()
         results: dict[str, list[dict]] = {}
         try:
             for round_number in range(options.runs):
@@ -510,6 +615,7 @@ def main() -> int:
                     figures = one_session(contestant, port, beacons, keys, sink,
                                           f"{round_number}-{index}")
                     if figures:
+                        figures["round"] = round_number
                         results.setdefault(contestant.name, []).append(figures)
         finally:
             keys.close()
