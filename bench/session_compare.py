@@ -40,7 +40,7 @@ round trips, as NTP does, was no better: under load a busy page answers late, an
 keys came out up to 20 ms "before" they were sent.) Keys go out 300 ms apart while the
 animation runs, so each meets a page that is drawing as a game does.
 
-The script starts a PulseAudio server with a null sink (tests/support/kit_audio.py) when the
+The script starts a PulseAudio server with a null sink (tests/kit/kit_audio.py) when the
 session has no sound server, and leaves it running for the contestants; an existing server is
 used as it is (its default sink is then not listened to: the sound column says so).
 
@@ -69,7 +69,7 @@ from bench_kit import (
     engine_contestants, ensure_built, fresh_home, handover_address, on_private_display,
     paired_ratio, print_table, process_tree, spread_cell, start, wait_quiet)
 
-sys.path.insert(0, str(SOURCE / "tests" / "support"))
+sys.path.insert(0, str(SOURCE / "tests" / "kit"))
 from kit_audio import NullAudioSink, sound_server_running  # noqa: E402
 
 LOAD_TIMEOUT_S = 40.0

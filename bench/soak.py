@@ -24,7 +24,7 @@ import tempfile
 import time
 
 SOURCE = pathlib.Path(__file__).resolve().parent.parent
-sys.path.insert(0, str(SOURCE / "tests" / "support"))
+sys.path.insert(0, str(SOURCE / "tests" / "kit"))
 
 import vornhal_testkit as kit  # noqa: E402
 from bench_kit import pss_kib  # noqa: E402

@@ -17,41 +17,12 @@
 
 #include "cache/delete_ie_cache.h"
 #include "os/fakes/memory_url_cache.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/unit/fixtures/counting_memory.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-// The free store, except that the nth allocation (1 = the first) throws std::bad_alloc.
-class FailingMemory : public std::pmr::memory_resource {
- public:
-  explicit FailingMemory(std::size_t fail_at) : fail_at_(fail_at) {}
-  bool Failed() const { return failed_; }
-
- private:
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    if (++count_ == fail_at_) {
-      failed_ = true;
-      throw std::bad_alloc();
-    }
-    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-  }
-  void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
-    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-  }
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-    return this == &other;
-  }
-
-  std::size_t fail_at_;
-  std::size_t count_ = 0;
-  bool failed_ = false;
-};
+using fuzz_checks::Require;
 
 constexpr std::uint32_t kTypes[] = {os::NORMAL_CACHE_ENTRY, os::STICKY_CACHE_ENTRY,
                                     os::COOKIE_CACHE_ENTRY, os::URLHISTORY_CACHE_ENTRY,
@@ -106,12 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (error != os::ERROR_INSUFFICIENT_BUFFER) only_buffer_failures = false;
   }
   // 0: no allocation fails.
-  FailingMemory memory(input.ConsumeIntegralInRange<std::size_t>(0, 8));
+  testing_support::CountingMemory memory(input.ConsumeIntegralInRange<std::size_t>(0, 8));
 
   try {
     DeleteIECache(cache, memory);
   } catch (const std::bad_alloc&) {
-    Require(memory.Failed(), "only an injected allocation failure leaves the walk");
+    Require(memory.failed, "only an injected allocation failure leaves the walk");
   }
 
   for (const std::string& url : cookies) Require(cache.Contains(url), "no cookie entry is deleted");
@@ -121,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(cache.OpenHandles() == 0, "the handle is closed");
   Require(cache.BadCloses() == 0, "only an open handle is closed");
   Require(cache.CloseCalls() <= 1, "one walk, one close");
-  if (only_buffer_failures && !memory.Failed()) {
+  if (only_buffer_failures && !memory.failed) {
     for (const std::string& url : others) {
       Require(cache.Contains(url) == (undeletable.count(url) > 0),
               "a walk without failures removes every other entry");

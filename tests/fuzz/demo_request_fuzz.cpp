@@ -15,30 +15,14 @@
 #include "demo/field_checks.h"
 #include "demo/request_guard.h"
 #include "demo/site_routes.h"
+#include "tests/fuzz/fuzz_checks.h"
 
 namespace {
 
+using fuzz_checks::Require;
+using fuzz_checks::ValidUtf8;
+
 constexpr const char* kBase = "http://127.0.0.1:8000";
-
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-// Zero bytes count as characters here, as in the texts the conversion hands on; GLib's check
-// refuses them, so each stretch between them is checked on its own.
-bool ValidUtf8(const std::string& text) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\0', start);
-    if (end == std::string::npos) end = text.size();
-    if (!g_utf8_validate_len(text.data() + start, end - start, nullptr)) return false;
-    start = end + 1;
-  }
-  return true;
-}
 
 // The fields of an urlencoded text as the server decodes them (its query and its form body).
 demo::Fields Decode(const std::string& text) {

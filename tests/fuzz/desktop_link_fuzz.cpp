@@ -17,15 +17,12 @@
 
 #include "os/linux/desktop_entry.h"
 #include "os/linux/linux_shell_links.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/unit/fixtures/desktop_entry_reader.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
+using fuzz_checks::Require;
 
 // A temporary folder for the whole run, removed at exit.
 const std::string& Folder() {
@@ -49,29 +46,6 @@ bool Readable(const std::string& text) {
     if ((byte < 0x20 && c != '\t' && c != '\n' && c != '\r') || byte == 0x7F) return false;
   }
   return g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr);
-}
-
-std::string KeyValue(GKeyFile* file, const char* key) {
-  gchar* value = g_key_file_get_string(file, G_KEY_FILE_DESKTOP_GROUP, key, nullptr);
-  std::string text = value != nullptr ? value : "";
-  g_free(value);
-  return text;
-}
-
-// Exec's program as a desktop reads it: "%%" is a literal '%', then the quoting of one argument.
-std::string ExecProgram(const std::string& exec) {
-  std::string expanded;
-  for (std::size_t i = 0; i < exec.size(); ++i) {
-    expanded += exec[i];
-    if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%') ++i;
-  }
-  gchar** argv = nullptr;
-  std::string program;
-  if (g_shell_parse_argv(expanded.c_str(), nullptr, &argv, nullptr)) {
-    if (argv[0] != nullptr && argv[1] == nullptr) program = argv[0];
-    g_strfreev(argv);
-  }
-  return program;
 }
 
 void Quiet(const gchar*, GLogLevelFlags, const gchar*, gpointer) {}
@@ -125,19 +99,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(stat(path.c_str(), &info) == 0 && (info.st_mode & 0777) == 0755,
           "the link is executable");
 
-  GKeyFile* file = g_key_file_new();
-  const bool parsed = g_key_file_load_from_file(file, path.c_str(), G_KEY_FILE_NONE, nullptr);
-  Require(parsed || !Readable(name) || !Readable(comment) || !Readable(icon) || !Readable(program),
+  const auto type = testing_support::DesktopEntryValue(path, "Type");
+  Require(type || !Readable(name) || !Readable(comment) || !Readable(icon) || !Readable(program),
           "an entry of readable texts parses");
-  if (parsed) {
-    Require(KeyValue(file, "Type") == "Application", "Type=Application");
-    if (Readable(comment)) Require(KeyValue(file, "Comment") == comment, "Comment read back");
-    if (Readable(icon)) Require(KeyValue(file, "Icon") == icon, "Icon read back");
+  if (type) {
+    Require(*type == "Application", "Type=Application");
+    const auto read = [&](const char* key) {
+      return testing_support::DesktopEntryValue(path, key).value_or("");
+    };
+    if (Readable(comment)) Require(read("Comment") == comment, "Comment read back");
+    if (Readable(icon)) Require(read("Icon") == icon, "Icon read back");
     if (Readable(program) && !program.empty()) {
-      Require(ExecProgram(KeyValue(file, "Exec")) == program, "Exec starts the program");
+      const auto argv = testing_support::ExecArguments(read("Exec"));
+      Require(argv && argv->size() == 1 && argv->front() == program, "Exec starts the program");
     }
   }
-  g_key_file_free(file);
   unlink(path.c_str());
   return 0;
 }

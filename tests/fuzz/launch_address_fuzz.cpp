@@ -19,45 +19,31 @@
 
 #include "browser/address_scheme.h"
 #include "browser/fake/fake_browser.h"
-#include "framework/application.h"
-#include "framework/headless/headless_backend.h"
 #include "game/game_form.h"
 #include "launcher/enter_form.h"
 #include "os/code_page.h"
-#include "os/fakes/fake_netbios.h"
-#include "os/fakes/fake_shell.h"
-#include "os/fakes/fake_shell_links.h"
-#include "os/fakes/memory_url_cache.h"
-#include "os/fakes/recording_trace.h"
-#include "os/platform.h"
-#include "tests/unit/support/fake_services.h"
-#include "tests/unit/support/png_fixture.h"
+#include "tests/fuzz/fuzz_checks.h"
+#include "tests/unit/fixtures/system_fixture.h"
 
 namespace {
+
+using fuzz_checks::Require;
+using fuzz_checks::ValidUtf8;
 
 constexpr const char* kCharsets[] = {"GBK", "UTF-8", "ANSI_X3.4-1968"};
 // 17 hands over on "client=pc"; the others on "lient://loadgame|" or "openmode=1"; 887 and 974
 // change the game window's menus on the way.
 constexpr int kChannels[] = {17, 135, 887, 974};
 
-// The launcher and the game window on the headless backend, made once per code page and
+// The launcher and the game window of the unit tests' fixture, made once per code page and
 // channel and reused: the recogniser keeps no state beyond what Reset puts back.
 struct System {
-  System(const char* charset, int channel) : app(backend), code_page(charset), channel(channel) {
-    platform.browsers = &browsers;
-    platform.shell = &shell;
-    platform.netbios = &netbios;
-    platform.code_page = &code_page;
-    platform.clock = &clock;
-    platform.process = &exit;
-    platform.shell_links = &links;
-    platform.url_cache = &url_cache;
-    platform.trace = &trace;
-    platform.assets_dir = testing_support::FixtureAssets();
-    links.SetModuleFileName("/opt/vornhal/vornhal");
-    app.Initialize();
-    app.CreateForm(launcher, [&] { return std::make_unique<TForm1>(app, platform, channel); });
-    app.CreateForm(game, [&] { return std::make_unique<TForm2>(app, platform); });
+  System(const char* charset, int channel) : fixture(charset), channel(channel) {
+    // A question the harness did not expect ends the run (the backend's own answer to it).
+    fixture.backend.OnUnexpectedQuestion = nullptr;
+    fixture.Start(channel);
+    launcher = Form1;
+    game = Form2;
   }
 
   // Points the process-wide state at this system, with the login page showing.
@@ -69,31 +55,13 @@ struct System {
     PlaceholderPending = 0;
     launcher->Show();
     game->Hide();
-    LauncherBrowser().ClearCalls();
-    GameBrowser().ClearCalls();
-    backend.ClearLog();
-    trace.lines.clear();
+    fixture.LauncherBrowser().ClearCalls();
+    fixture.GameBrowser().ClearCalls();
+    fixture.backend.ClearLog();
+    fixture.trace.lines.clear();
   }
 
-  browser::FakeBrowser& LauncherBrowser() {
-    return static_cast<browser::FakeBrowser&>(*launcher->WebBrowser1);
-  }
-  browser::FakeBrowser& GameBrowser() {
-    return static_cast<browser::FakeBrowser&>(*game->WebBrowser1);
-  }
-
-  fw::HeadlessBackend backend;
-  fw::Application app;
-  browser::FakeBrowserFactory browsers;
-  os::FakeShell shell;
-  os::FakeNetbios netbios;
-  os::CodePage code_page;
-  testing_support::FakeClock clock;
-  testing_support::RecordingExit exit;
-  os::FakeShellLinks links;
-  os::MemoryUrlCache url_cache;
-  os::RecordingTrace trace;
-  os::Platform platform;
+  testing_support::SystemFixture fixture;
   int channel;
   TForm1* launcher = nullptr;
   TForm2* game = nullptr;
@@ -106,28 +74,8 @@ System& SystemFor(std::size_t charset, std::size_t channel) {
   return *system;
 }
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
 bool Contains(const std::string& text, const char* marker) {
   return text.find(marker) != std::string::npos;
-}
-
-// Zero bytes count as characters here, as in the texts the conversion hands on; GLib's check
-// refuses them, so each stretch between them is checked on its own.
-bool ValidUtf8(const std::string& text) {
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t end = text.find('\0', start);
-    if (end == std::string::npos) end = text.size();
-    if (!g_utf8_validate_len(text.data() + start, end - start, nullptr)) return false;
-    start = end + 1;
-  }
-  return true;
 }
 
 void CheckConversion(const os::CodePage& code_page, std::size_t charset, const std::string& text) {
@@ -159,29 +107,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   System& system = SystemFor(charset, channel);
   system.Reset();
-  CheckConversion(system.code_page, charset, request.url);
+  CheckConversion(system.fixture.code_page, charset, request.url);
 
-  const std::string ansi = system.code_page.ToAnsi(request.url);
+  const std::string ansi = system.fixture.code_page.ToAnsi(request.url);
   const bool client_pc = Contains(ansi, "client=pc");
   const bool load_game = Contains(ansi, "lient://loadgame|");
   const bool open_mode = Contains(ansi, "openmode=1");
   const bool channel_17 = kChannels[channel] == 17;
 
   // The game address each road would hand over: the address cut by 18 bytes, or all of it.
-  const std::string cut_game = system.code_page.FromAnsi(ansi.size() > 18 ? ansi.substr(18) : "");
-  const std::string whole_game = system.code_page.FromAnsi(ansi);
+  const std::string cut_game =
+      system.fixture.code_page.FromAnsi(ansi.size() > 18 ? ansi.substr(18) : "");
+  const std::string whole_game = system.fixture.code_page.FromAnsi(ansi);
 
   if (completed) {
     // The navigate-complete check catches a loadgame address that got through, whatever the
     // channel: the top page's own, so only the game address counts.
-    system.LauncherBrowser().NavigateComplete(request.url);
+    system.fixture.LauncherBrowser().NavigateComplete(request.url);
     const bool handed = load_game && browser::IsAbsoluteWebAddress(cut_game);
     Require(system.game->Visible() == handed, "navigate-complete hands over on loadgame");
     Require(system.launcher->Visible() == !handed, "navigate-complete hides the launcher");
     return 0;
   }
 
-  const bool cancel = system.LauncherBrowser().PageNavigates(request);
+  const bool cancel = system.fixture.LauncherBrowser().PageNavigates(request);
   const bool expected = channel_17 ? client_pc : (load_game || open_mode);
   Require(cancel == expected, "cancelled exactly on the channel's marker");
   const std::string& game = !channel_17 && load_game ? cut_game : whole_game;
@@ -189,12 +138,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Require(GameStarted == (handed ? 1 : 0), "GameStarted follows the hand-over");
   Require(system.launcher->Visible() == !handed, "the launcher hides on hand-over");
   Require(system.game->Visible() == handed, "the game window shows on hand-over");
-  Require(system.trace.lines.size() == (expected && !handed ? 1u : 0u),
+  Require(system.fixture.trace.lines.size() == (expected && !handed ? 1u : 0u),
           "a refused launch address is traced");
   if (handed) {
-    const auto game_calls = system.GameBrowser().CallsOf("Navigate");
+    const auto game_calls = system.fixture.GameBrowser().CallsOf("Navigate");
     Require(game_calls.size() == 1, "the game window navigates once");
-    const std::string& pending = system.GameBrowser().PendingURL().value_or("");
+    const std::string& pending = system.fixture.GameBrowser().PendingURL().value_or("");
     Require(ValidUtf8(pending), "the game address is UTF-8");
   }
   return 0;

@@ -216,36 +216,36 @@ class TitleBarTest(GameWindowTestCase):
         kit.wait_until(lambda: picture_distance(self.screenshot("button"), rect, asset) < 8,
                        10, message=f"the button to show {asset}")
 
-    def test_maximise_and_restore_buttons(self) -> None:
-        window = self.open_game()
-        self.wait_button_picture(button_rect(RESTORED, MAXIMISE), "btn_max_normal.png")
-        kit.click(*button_point(RESTORED, MAXIMISE))
-        self.assertEqual(window.wait_geometry(lambda g: g == WORK_AREA, 10), WORK_AREA)
-        # The restore button now stands where the maximise button was.
-        kit.mouse_move(960, 600)
-        self.wait_button_picture(button_rect(WORK_AREA, MAXIMISE), "btn_restore_normal.png")
-        kit.click(*button_point(WORK_AREA, MAXIMISE))
-        self.assertEqual(window.wait_geometry(lambda g: g == RESTORED, 10), RESTORED)
-        kit.mouse_move(960, 600)
-        self.wait_button_picture(button_rect(RESTORED, MAXIMISE), "btn_max_normal.png")
+    # (case, height of a dock along the screen's top edge, the work area, where the window
+    # opens). With a dock, openbox takes it out of the work area: the window opens centred in
+    # what is left and maximises to it, its title bar and buttons below the dock, where they
+    # still answer a click.
+    WORK_AREAS = (
+        ("the whole screen", 0, WORK_AREA, RESTORED),
+        ("below a 40-pixel dock", 40, kit.Rect(0, 40, 1920, 1040), kit.Rect(192, 144, 1536, 832)),
+    )
 
-    def test_a_panel_at_the_top_leaves_the_title_bar_below_it(self) -> None:
-        # A 40-pixel dock along the top edge: the work area is 1920 x 1040 at (0, 40). The
-        # window opens centred in it and maximises to it, its title bar and buttons below the
-        # dock, where they still answer a click.
-        work_area = kit.Rect(0, 40, 1920, 1040)
-        restored = kit.Rect(192, 40 + 104, 1536, 832)
-        window = self.open_game(top_panel=40, restored=restored)
-        announced = kit.run_tool("xprop", "-root", "_NET_WORKAREA").split("=")[1].split(",")
-        self.assertEqual(kit.Rect(*(int(value) for value in announced[:4])), work_area)
-        self.assertGreaterEqual(window.geometry().y, self.tray.geometry().bottom)
-        self.wait_button_picture(button_rect(restored, MAXIMISE), "btn_max_normal.png")
-        kit.click(*button_point(restored, MAXIMISE))
-        self.assertEqual(window.wait_geometry(lambda g: g == work_area, 10), work_area)
-        kit.mouse_move(960, 600)
-        self.wait_button_picture(button_rect(work_area, MAXIMISE), "btn_restore_normal.png")
-        kit.click(*button_point(work_area, MAXIMISE))
-        self.assertEqual(window.wait_geometry(lambda g: g == restored, 10), restored)
+    def test_maximise_and_restore_buttons_within_the_work_area(self) -> None:
+        for case, dock, work_area, restored in self.WORK_AREAS:
+            with self.subTest(case):
+                window = self.open_game(top_panel=dock, restored=restored)
+                if dock:
+                    announced = kit.run_tool("xprop", "-root", "_NET_WORKAREA")
+                    values = announced.split("=")[1].split(",")[:4]
+                    self.assertEqual(kit.Rect(*(int(value) for value in values)), work_area)
+                    self.assertGreaterEqual(window.geometry().y, self.tray.geometry().bottom)
+                self.wait_button_picture(button_rect(restored, MAXIMISE), "btn_max_normal.png")
+                kit.click(*button_point(restored, MAXIMISE))
+                self.assertEqual(window.wait_geometry(lambda g: g == work_area, 10), work_area)
+                # The restore button now stands where the maximise button was.
+                kit.mouse_move(960, 600)
+                self.wait_button_picture(button_rect(work_area, MAXIMISE),
+                                         "btn_restore_normal.png")
+                kit.click(*button_point(work_area, MAXIMISE))
+                self.assertEqual(window.wait_geometry(lambda g: g == restored, 10), restored)
+                kit.mouse_move(960, 600)
+                self.wait_button_picture(button_rect(restored, MAXIMISE), "btn_max_normal.png")
+                self.launcher.close()
 
     def test_minimise_button(self) -> None:
         # Only a window manager can minimise (iconify) a window.

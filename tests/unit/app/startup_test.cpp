@@ -10,7 +10,7 @@
 #include "app/command_line.h"
 #include "cache/clean_cache.h"
 #include "framework/exception.h"
-#include "tests/unit/support/system_fixture.h"
+#include "tests/unit/fixtures/system_fixture.h"
 
 namespace {
 

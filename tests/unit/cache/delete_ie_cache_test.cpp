@@ -10,35 +10,13 @@
 #include <vector>
 
 #include "os/fakes/memory_url_cache.h"
+#include "tests/unit/fixtures/counting_memory.h"
 
 namespace {
 
 using os::MemoryUrlCache;
 
-// A memory resource that counts what the purge allocates and can refuse one allocation.
-class CountingMemory : public std::pmr::memory_resource {
- public:
-  std::vector<std::size_t> allocations;  // sizes, in order
-  std::size_t releases = 0;
-  std::size_t live = 0;
-  std::size_t fail_allocation = 0;  // 1-based; 0 = never
-
- private:
-  void* do_allocate(std::size_t bytes, std::size_t alignment) override {
-    if (allocations.size() + 1 == fail_allocation) throw std::bad_alloc();
-    allocations.push_back(bytes);
-    ++live;
-    return std::pmr::new_delete_resource()->allocate(bytes, alignment);
-  }
-  void do_deallocate(void* p, std::size_t bytes, std::size_t alignment) override {
-    ++releases;
-    --live;
-    std::pmr::new_delete_resource()->deallocate(p, bytes, alignment);
-  }
-  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override {
-    return this == &other;
-  }
-};
+using testing_support::CountingMemory;
 
 std::string Url(int n) {
   return "http://host" + std::to_string(n) + ".example/page";

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "os/fakes/memory_url_cache.h"
-#include "tests/unit/support/url_cache_contract.h"
+#include "tests/unit/fixtures/url_cache_contract.h"
 
 namespace testing_support {
 namespace {

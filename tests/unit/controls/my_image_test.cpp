@@ -4,7 +4,7 @@
 
 #include "framework/application.h"
 #include "framework/headless/headless_backend.h"
-#include "tests/unit/support/png_fixture.h"
+#include "tests/unit/fixtures/png_fixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "os/url_cache.h"
-#include "tests/unit/support/game_fixture.h"
+#include "tests/unit/fixtures/game_fixture.h"
 
 namespace {
 

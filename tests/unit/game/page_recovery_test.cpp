@@ -2,7 +2,7 @@
 // showing a hidden window, and no reload loop when the page ends again soon after.
 #include <gtest/gtest.h>
 
-#include "tests/unit/support/game_fixture.h"
+#include "tests/unit/fixtures/game_fixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "tests/unit/support/game_fixture.h"
+#include "tests/unit/fixtures/game_fixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/unit/support/game_fixture.h"
+#include "tests/unit/fixtures/game_fixture.h"
 
 namespace {
 

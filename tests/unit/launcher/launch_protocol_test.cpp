@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "launcher/launch_check.h"
-#include "tests/unit/support/system_fixture.h"
+#include "tests/unit/fixtures/system_fixture.h"
 
 namespace {
 

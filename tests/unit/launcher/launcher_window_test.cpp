@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/unit/support/system_fixture.h"
+#include "tests/unit/fixtures/system_fixture.h"
 
 namespace {
 

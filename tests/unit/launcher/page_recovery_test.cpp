@@ -2,7 +2,7 @@
 // nothing after the hand-over.
 #include <gtest/gtest.h>
 
-#include "tests/unit/support/system_fixture.h"
+#include "tests/unit/fixtures/system_fixture.h"
 
 namespace {
 

@@ -18,8 +18,9 @@
 
 #include "glib/owned.h"
 #include "os/linux/desktop_entry.h"
+#include "tests/unit/fixtures/desktop_entry_reader.h"
+#include "tests/unit/fixtures/log_capture.h"
 #include "tests/unit/os/temp_home.h"
-#include "tests/unit/support/log_capture.h"
 
 namespace os {
 namespace {
@@ -58,35 +59,15 @@ class LinuxShellLinksTest : public testing::Test {
   }
 
   // The program started by the entry at path, as GLib's desktop-entry reader takes its Exec
-  // line apart: the key's value unescaped, "%%" turned into "%", then split like a shell would.
+  // line apart.
   static std::vector<std::string> ExecArgv(const fs::path& path) {
-    glib::GKeyFilePtr key_file(g_key_file_new());
-    if (!g_key_file_load_from_file(key_file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr)) {
-      return {"<unreadable>"};
-    }
-    const glib::GCharPtr exec(
-        g_key_file_get_string(key_file.get(), "Desktop Entry", "Exec", nullptr));
-    std::string expanded;
-    for (const char* p = exec.get(); *p != '\0'; ++p) {
-      expanded += *p;
-      if (*p == '%' && p[1] == '%') ++p;
-    }
-    gchar** raw = nullptr;
-    if (!g_shell_parse_argv(expanded.c_str(), nullptr, &raw, nullptr)) return {"<unparsable>"};
-    const glib::GStrvPtr argv(raw);
-    std::vector<std::string> result;
-    for (gchar** a = argv.get(); *a != nullptr; ++a) result.emplace_back(*a);
-    return result;
+    const auto exec = testing_support::DesktopEntryValue(path.string(), "Exec");
+    if (!exec) return {"<unreadable>"};
+    return testing_support::ExecArguments(*exec).value_or(std::vector<std::string>{"<unparsable>"});
   }
 
   static std::string Key(const fs::path& path, const char* key) {
-    glib::GKeyFilePtr key_file(g_key_file_new());
-    if (!g_key_file_load_from_file(key_file.get(), path.c_str(), G_KEY_FILE_NONE, nullptr)) {
-      return "<unreadable>";
-    }
-    const glib::GCharPtr value(
-        g_key_file_get_string(key_file.get(), "Desktop Entry", key, nullptr));
-    return value ? std::string(value.get()) : "<missing>";
+    return testing_support::DesktopEntryValue(path.string(), key).value_or("<missing>");
   }
 
   fs::path root_;

@@ -11,8 +11,8 @@
 #include <array>
 #include <string>
 
+#include "tests/unit/fixtures/log_capture.h"
 #include "tests/unit/os/temp_home.h"
-#include "tests/unit/support/log_capture.h"
 
 namespace os {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/gui/browser_webkit/gui_support.h"
+#include "tests/display/browser_webkit/gui_support.h"
 
 #include <stdexcept>
 #include <system_error>

@@ -1,7 +1,8 @@
 """Pages that try what an advertisement would, with and without a click of the player: a partner
 login page on 127.0.0.1 holding frames of an advertisement site on localhost (two sites), and
 the game page. Downloads, new windows and the link buttons, certificates that cannot be trusted,
-and the answers to what pages ask of the machine. No window manager runs."""
+and the answers to what pages ask of the machine. No window manager runs. (Where pages may
+send the launcher, launch addresses and other schemes, is test_launch_and_scheme_refusals.py.)"""
 
 from __future__ import annotations
 
@@ -110,7 +111,7 @@ class UntrustedSite:
         self._thread.join(timeout=10)
 
 
-class StrangerTestCase(RoadTestCase):
+class PartnerAndAdTestCase(RoadTestCase):
     def setUp(self) -> None:
         super().setUp()
         self.ad_site = self.start_partner_site()
@@ -150,7 +151,7 @@ class StrangerTestCase(RoadTestCase):
         return [w for w in find_windows(title, pid=self.launcher.pid) if w.is_visible()]
 
 
-class DownloadTest(StrangerTestCase):
+class DownloadTest(PartnerAndAdTestCase):
     def test_no_download_without_a_click_and_a_clicked_one_asks_where(self) -> None:
         # The player's folders: a download folder and the home folder, each already holding a
         # file named like what the pages offer.
@@ -230,7 +231,7 @@ class DownloadTest(StrangerTestCase):
         self.assertFalse((downloads / "readme.txt").is_symlink())
 
 
-class NewWindowTest(StrangerTestCase):
+class NewWindowTest(PartnerAndAdTestCase):
     def test_windows_only_on_a_click_never_full_screen(self) -> None:
         # The advertisement opens windows on its own: by script and by a form aimed at one.
         self.ad_site.route("/ad", page(document("Ad", "ad")))
@@ -268,7 +269,7 @@ class NewWindowTest(StrangerTestCase):
         find_window("Vornhal - 游戏官网", pid=self.launcher.pid, timeout=30)
 
 
-class CertificateTest(StrangerTestCase):
+class CertificateTest(PartnerAndAdTestCase):
     def setUp(self) -> None:
         super().setUp()
         self.untrusted = UntrustedSite(self.workdir)
@@ -359,7 +360,7 @@ KINDS = ["geolocation", "notifications", "camera", "microphone", "clipboard", "p
          "fullscreen"]
 
 
-class PermissionTest(StrangerTestCase):
+class PermissionTest(PartnerAndAdTestCase):
     def answers(self, site) -> dict[str, str]:
         found = {}
         for request in site.requests:

@@ -1,7 +1,9 @@
 """What a page the player does not control can and cannot do, with real WebKit: an
 advertisement frame from another site (the partner is served as 127.0.0.1, the advertiser as
 localhost: two sites) trying every way to a launch address, launch addresses whose game address
-is no web address, a mailto: link, and the privacy of the web data folders."""
+is no web address, a mailto: link, and the privacy of the web data folders. (What pages get
+when they ask for downloads, new windows, certificates and permissions is
+test_downloads_windows_permissions.py.)"""
 
 from __future__ import annotations
 
@@ -22,7 +24,7 @@ REFUSED_NOT_WEB = ("launch address refused: its game address is not an absolute 
                    "address: ")
 
 
-class StrangePagesTest(RoadTestCase):
+class LaunchAndSchemeRefusalsTest(RoadTestCase):
     def assert_still_on_the_login_page(self) -> None:
         self.assertTrue(self.launcher_window.is_visible())
         self.assertEqual(self.screenshot("still-login").pixel(*LOGIN_MARK_POINT), LOGIN_MARK)

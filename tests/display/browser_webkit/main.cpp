@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "tests/gui/browser_webkit/helper_lifetime.h"
+#include "tests/display/browser_webkit/helper_lifetime.h"
 
 int main(int argc, char** argv) {
   // The engine's sandbox cannot run as root in the test machines.

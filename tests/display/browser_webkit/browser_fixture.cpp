@@ -1,4 +1,4 @@
-#include "tests/gui/browser_webkit/browser_fixture.h"
+#include "tests/display/browser_webkit/browser_fixture.h"
 
 #include <algorithm>
 

@@ -10,8 +10,8 @@
 
 #include "browser/new_window_policy.h"
 #include "glib/signal_connection.h"
-#include "tests/gui/browser_webkit/browser_fixture.h"
-#include "tests/unit/support/log_capture.h"
+#include "tests/display/browser_webkit/browser_fixture.h"
+#include "tests/unit/fixtures/log_capture.h"
 
 namespace browser_test {
 namespace {

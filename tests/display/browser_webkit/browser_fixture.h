@@ -14,9 +14,9 @@
 #include "browser/webkit/webkit_browser_factory.h"
 #include "framework/application.h"
 #include "framework/controls.h"
-#include "tests/gui/browser_webkit/gui_support.h"
-#include "tests/gui/browser_webkit/test_host.h"
-#include "tests/gui/browser_webkit/test_server.h"
+#include "tests/display/browser_webkit/gui_support.h"
+#include "tests/display/browser_webkit/test_host.h"
+#include "tests/display/browser_webkit/test_server.h"
 
 namespace browser_test {
 

@@ -1,7 +1,7 @@
 """Checks of the GUI test kit itself, against stand-in X clients and programs.
 
 Run inside tests/run_display_test (scripts/test does):
-    tests/run_display_test python3 -m unittest discover -s tests/support -p 'test_*.py'
+    tests/run_display_test python3 -m unittest discover -s tests/kit -p 'test_*.py'
 """
 
 import contextlib

@@ -1,4 +1,4 @@
-#include "tests/gui/browser_webkit/test_server.h"
+#include "tests/display/browser_webkit/test_server.h"
 
 #include <stdexcept>
 

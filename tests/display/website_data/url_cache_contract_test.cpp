@@ -1,6 +1,6 @@
 // The store contract on the engine's website-data store, with cookies as its entries (the
 // data a test can make without loading pages), in a data folder of its own.
-#include "tests/unit/support/url_cache_contract.h"
+#include "tests/unit/fixtures/url_cache_contract.h"
 
 #include <gtk/gtk.h>
 

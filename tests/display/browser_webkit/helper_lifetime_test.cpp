@@ -1,4 +1,4 @@
-#include "tests/gui/browser_webkit/helper_lifetime.h"
+#include "tests/display/browser_webkit/helper_lifetime.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -15,8 +15,8 @@
 #include "browser/webkit/webkit_browser_factory.h"
 #include "framework/application.h"
 #include "framework/controls.h"
-#include "tests/gui/browser_webkit/gui_support.h"
-#include "tests/gui/browser_webkit/test_host.h"
+#include "tests/display/browser_webkit/gui_support.h"
+#include "tests/display/browser_webkit/test_host.h"
 
 namespace browser_test {
 

@@ -1,4 +1,4 @@
-#include "tests/gui/browser_webkit/test_host.h"
+#include "tests/display/browser_webkit/test_host.h"
 
 #include <gtk/gtk.h>
 

@@ -18,9 +18,9 @@
 #include "os/platform.h"
 #include "os/webkit/website_data_cache.h"
 #include "site_visits.h"
-#include "tests/unit/support/fake_services.h"
-#include "tests/unit/support/log_capture.h"
-#include "tests/unit/support/png_fixture.h"
+#include "tests/unit/fixtures/fake_services.h"
+#include "tests/unit/fixtures/log_capture.h"
+#include "tests/unit/fixtures/png_fixture.h"
 
 namespace {
 
