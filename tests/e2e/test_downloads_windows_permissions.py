@@ -231,6 +231,26 @@ class DownloadTest(PartnerAndAdTestCase):
         self.assertFalse((downloads / "readme.txt").is_symlink())
 
 
+    def test_a_click_after_more_navigations_than_kept_still_asks_where(self) -> None:
+        # Before the player clicks, the page's own frames make 40 navigations (unknown paths of
+        # the partner: each a navigation all the same), more than the view remembers of its
+        # navigations; the click's own is the latest, and counts as the player's.
+        frames = "".join(f'<iframe src="/frame-{n}" style="width:4px;height:4px;border:0">'
+                         "</iframe>" for n in range(40))
+        self.start_login(block('href="/file"', "Save the file") + frames)
+        self.site.route("/file", attachment("partner.txt", b"partner file"))
+        wait_until(lambda: len([r for r in self.site.requests
+                                if r.path.startswith("/frame-")]) == 40, 30,
+                   message="the 40 frames to load")
+        self.click_link(0)
+        dialog = find_window(SAVE_DIALOG_TITLE, pid=self.launcher.pid, timeout=30)
+        self.assertNotIn("refused: not started by a click or key of the player",
+                         self.launcher.stderr())
+        dialog.activate()
+        key("Escape")
+        dialog.wait_hidden(timeout=30)
+
+
 class NewWindowTest(PartnerAndAdTestCase):
     def test_windows_only_on_a_click_never_full_screen(self) -> None:
         # The advertisement opens windows on its own: by script and by a form aimed at one.

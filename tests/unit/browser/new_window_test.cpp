@@ -71,5 +71,34 @@ TEST(NewWindow, NeverFullScreenNorBeyondTheWorkArea) {
   }
 }
 
+TEST(NewWindow, PlacedWithinAWorkAreaThatStartsRightOfADock) {
+  const fw::Rect area{64, 0, 1856, 1080};  // a dock along the left edge
+  const auto at = [](std::optional<int> left, std::optional<int> top) {
+    WindowRequest request;
+    request.left = left;
+    request.top = top;
+    request.width = 640;
+    request.height = 480;
+    return request;
+  };
+  WindowRequest too_wide;
+  too_wide.width = 5000;
+  struct Case {
+    const char* name;
+    WindowRequest request;
+    WindowPlacement placement;
+  } cases[] = {
+      {"inside", at(100, 50), {640, 480, fw::Point{100, 50}, true}},
+      {"top alone: at the work area's left edge", at({}, 50), {640, 480, fw::Point{64, 50}, true}},
+      {"over the dock", at(10, 50), {640, 480, {}, true}},
+      {"touching the far edge", at(1280, 50), {640, 480, fw::Point{1280, 50}, true}},
+      {"past the far edge", at(1281, 50), {640, 480, {}, true}},
+      {"too wide", too_wide, {1856, kDefaultWindowHeight, {}, true}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlacePageWindow(c.request, area), c.placement) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace browser

@@ -36,7 +36,7 @@ class Client {
   void Send(const std::string& text) { (void)!write(fd_, text.data(), text.size()); }
 
   // Turns the main context until the server ends the connection (or `wait` has passed). True
-  // when it ended; whatever the server sent first is dropped.
+  // when it ended; whatever the server sent first is kept in Received().
   bool EndedWithin(std::chrono::milliseconds wait) {
     const auto deadline = std::chrono::steady_clock::now() + wait;
     while (std::chrono::steady_clock::now() < deadline) {
@@ -47,14 +47,18 @@ class Client {
         char buffer[512];
         const ssize_t n = read(fd_, buffer, sizeof buffer);
         if (n <= 0) return true;
+        received_.append(buffer, static_cast<std::size_t>(n));
       }
     }
     return false;
   }
 
+  const std::string& Received() const { return received_; }
+
  private:
   int fd_;
   bool connected_ = false;
+  std::string received_;
 };
 
 TEST(ConnectionGuard, ConnectionsBeyondTheCapAreClosedAtOnce) {
@@ -82,6 +86,21 @@ TEST(ConnectionGuard, AHeadThatDoesNotComeInTimeIsClosedAndOthersAreServed) {
   EXPECT_EQ(demo_test::RawExchange(
                 server.Port(), "GET /login?channel=135 HTTP/1.1\r\nHost: 127.0.0.1:" +
                                    std::to_string(server.Port()) + "\r\nConnection: close\r\n\r\n"),
+            200u);
+}
+
+TEST(ConnectionGuard, AKeptAliveConnectionIdleAfterItsAnswerIsClosed) {
+  demo::DemoServer server(0, demo::ConnectionLimits{.max_connections = 1, .head_timeout = 300ms});
+  ASSERT_TRUE(server.Start());
+  const std::string host = "Host: 127.0.0.1:" + std::to_string(server.Port()) + "\r\n";
+  Client kept(server.Port());
+  // HTTP/1.1 keeps the connection alive after the answer; no second request follows.
+  kept.Send("GET /login?channel=135 HTTP/1.1\r\n" + host + "\r\n");
+  EXPECT_TRUE(kept.EndedWithin(10s));
+  EXPECT_EQ(kept.Received().rfind("HTTP/1.1 200", 0), 0u) << kept.Received();
+  // Its place is free again.
+  EXPECT_EQ(demo_test::RawExchange(server.Port(), "GET /login?channel=135 HTTP/1.1\r\n" + host +
+                                                      "Connection: close\r\n\r\n"),
             200u);
 }
 
