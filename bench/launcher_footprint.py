@@ -12,15 +12,13 @@ and D-Bus session). A missing launcher is built in DIR (default build/).
 
 from __future__ import annotations
 
-import argparse
-import pathlib
 import subprocess
 import sys
 import time
 
 from bench_kit import (
-    Beacons, Launcher, PageServer, Reply, Request, SOURCE, end_tree, ensure_built, fresh_home,
-    on_private_display, print_table, process_tree, pss_kib, spread_cell, start, wait_quiet)
+    Beacons, Launcher, PageServer, Reply, Request, bench_options, bench_parser, end_tree,
+    fresh_home, print_table, process_tree, pss_kib, spread_cell, start, wait_quiet)
 
 LOGIN_PAGE = "<html><body><form><input name=user><input name=pass></form></body></html>"
 # How long the login page runs before its memory is read.
@@ -53,16 +51,7 @@ def one_run(launcher: Launcher, server: PageServer, beacons: Beacons, run: str) 
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=5, help="starts (5)")
-    parser.add_argument("--build", default=str(SOURCE / "build"), help="build folder (build/)")
-    options = parser.parse_args()
-    rerun = on_private_display(__file__)
-    if rerun is not None:
-        return rerun
-
-    build = pathlib.Path(options.build).resolve()
-    ensure_built(build)
+    options, build = bench_options(bench_parser(__doc__, 5, "starts"), __file__)
     launcher = Launcher("launcher", str(build / "vornhal"))
     beacons = Beacons()
 

@@ -52,11 +52,9 @@ Without a display the script runs itself under tests/run_display_test (a private
 
 from __future__ import annotations
 
-import argparse
 import ctypes
 import json
 import math
-import pathlib
 import statistics
 import struct
 import subprocess
@@ -65,9 +63,9 @@ import tempfile
 import time
 
 from bench_kit import (
-    BareWindow, Beacons, Contestant, PageServer, Reply, Request, SOURCE, end_tree,
-    engine_contestants, ensure_built, fresh_home, handover_address, on_private_display,
-    paired_ratio, print_table, process_tree, spread_cell, start, wait_quiet)
+    BareWindow, Beacons, Contestant, PageServer, Reply, Request, SOURCE, bench_options,
+    bench_parser, end_tree, engine_contestants, fresh_home, handover_address, paired_ratio,
+    print_table, process_tree, spread_cell, start, wait_quiet)
 
 sys.path.insert(0, str(SOURCE / "tests" / "kit"))
 from kit_audio import NullAudioSink, sound_server_running  # noqa: E402
@@ -456,18 +454,9 @@ def report(contestants: list[Contestant], results: dict[str, list[dict]]) -> Non
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=3, help="starts per contestant (3)")
-    parser.add_argument("--build", default=str(SOURCE / "build"), help="build folder (build/)")
+    parser = bench_parser(__doc__, 3, "starts per contestant")
     parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
-    options = parser.parse_args()
-
-    rerun = on_private_display(__file__)
-    if rerun is not None:
-        return rerun
-
-    build = pathlib.Path(options.build).resolve()
-    ensure_built(build)
+    options, build = bench_options(parser, __file__)
     width, height = screen_size()
     game_size = (int(width * 0.8), int(height * 0.8))
     contestants = engine_contestants(

@@ -34,17 +34,15 @@ and D-Bus session). A missing launcher or bare window is built in DIR (default b
 
 from __future__ import annotations
 
-import argparse
 import pathlib
 import statistics
 import sys
 import time
 
 from bench_kit import (
-    BareWindow, Beacons, Contestant, Launcher, PageServer, Reply, Request, SOURCE, end_tree,
-    engine_contestants, ensure_built, fresh_home, handover_address, on_private_display,
-    paired_ratio, print_table, process_name, process_tree, pss_kib, spread_cell, start,
-    wait_quiet)
+    BareWindow, Beacons, Contestant, Launcher, PageServer, Reply, Request, bench_options,
+    bench_parser, end_tree, engine_contestants, fresh_home, handover_address, paired_ratio,
+    print_table, process_name, process_tree, pss_kib, spread_cell, start, wait_quiet)
 
 RUN_TIMEOUT_S = 40.0
 # How long the game page runs before its memory is read: the engine settles its caches.
@@ -103,8 +101,7 @@ def routes(beacons: Beacons) -> dict:
     def login_loaded(request: Request) -> Reply:
         beacons.record(request.run, "login loaded", at=request.arrived)
         # The page hands over once this answer reaches it.
-        beacons.record(request.run, "hand-over")
-        return Reply()
+        return Reply(then=lambda: beacons.record(request.run, "hand-over"))
 
     def game_loaded(request: Request) -> Reply:
         beacons.record(request.run, "game loaded", at=request.arrived)
@@ -198,19 +195,11 @@ def report(contestants: list[Contestant], runs: int) -> None:
 
 
 def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--runs", type=int, default=11, help="starts per contestant (11)")
-    parser.add_argument("--build", default=str(SOURCE / "build"), help="build folder (build/)")
+    parser = bench_parser(__doc__, 11, "starts per contestant")
     parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
     parser.add_argument("--other-launcher", metavar="BINARY",
                         help="one more launcher build to measure in the same rounds (before/after)")
-    options = parser.parse_args()
-    rerun = on_private_display(__file__)
-    if rerun is not None:
-        return rerun
-
-    build = pathlib.Path(options.build).resolve()
-    ensure_built(build)
+    options, build = bench_options(parser, __file__)
     contestants = engine_contestants(build, "launcher (--login-page)", not options.no_chromium)
     if options.other_launcher:
         contestants.insert(1, Launcher("other launcher",

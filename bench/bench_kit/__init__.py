@@ -1,6 +1,6 @@
 """The benchmarks' kit: the contestants and how each is started and ended, the quiet wait
 between starts, the loopback page server with its beacons, the tables the scripts print, and
-the private display a script runs itself on.
+the options, private display and build each script starts with.
 
   contestants   Contestant, Launcher, BareWindow, Chromium, engine_contestants, fresh_home,
                 start, ensure_built
@@ -8,13 +8,14 @@ the private display a script runs itself on.
   quiet         wait_quiet: before each start, until the processors have quietened down
   page_server   PageServer (routes by path) and Beacons (what the pages sent, per run token)
   tables        print_table, spread_cell, paired_ratio
-  display       on_private_display: run the script again under tests/run_display_test
+  command_line  bench_parser, bench_options: the options, the private display a script runs
+                itself on (on_private_display) and the build
 """
 
 from bench_kit.contestants import (
     BareWindow, Chromium, Contestant, Launcher, SOURCE, engine_contestants, ensure_built,
     fresh_home, start)
-from bench_kit.display import on_private_display
+from bench_kit.command_line import bench_options, bench_parser, on_private_display
 from bench_kit.page_server import Beacons, PageServer, Reply, Request, handover_address
 from bench_kit.processes import end_tree, process_name, process_tree, pss_kib
 from bench_kit.quiet import wait_quiet
@@ -22,7 +23,6 @@ from bench_kit.tables import paired_ratio, print_table, spread_cell
 
 __all__ = [
     "BareWindow", "Chromium", "Contestant", "Launcher", "SOURCE", "engine_contestants",
-    "ensure_built", "fresh_home",
-    "start", "on_private_display", "Beacons", "PageServer", "Reply", "Request",
-    "handover_address", "end_tree", "process_name", "process_tree", "pss_kib", "wait_quiet",
-    "paired_ratio", "print_table", "spread_cell"]
+    "ensure_built", "fresh_home", "start", "bench_options", "bench_parser", "on_private_display",
+    "Beacons", "PageServer", "Reply", "Request", "handover_address", "end_tree", "process_name",
+    "process_tree", "pss_kib", "wait_quiet", "paired_ratio", "print_table", "spread_cell"]

@@ -37,6 +37,8 @@ class Reply:
     body: bytes | str = b""
     content_type: str = "text/html; charset=utf-8"
     status: int = 200
+    # Called once the answer is written (the page goes on from there).
+    then: Optional[Callable[[], None]] = None
 
 
 Route = Callable[[Request], Reply]
@@ -94,6 +96,9 @@ class PageServer:
                 self.send_header("Content-Length", str(len(data)))
                 self.end_headers()
                 self.wfile.write(data)
+                if reply.then:
+                    self.wfile.flush()
+                    reply.then()
 
             def log_message(self, *args) -> None:
                 pass
