@@ -378,15 +378,27 @@ class ExitTest(GameWindowTestCase):
         self.assertEqual(self.launcher.wait(30), 0)
         self.launcher.wait_helpers_gone()
 
-    def test_close_button_asks_no_keeps_playing_yes_ends(self) -> None:
-        window = self.open_game()
-        kit.click(*button_point(RESTORED, CLOSE))
-        self.answer("alt+n")
-        self.assertIsNone(self.launcher.poll())
-        self.assertTrue(window.is_visible())
-        kit.click(*button_point(RESTORED, CLOSE))
-        self.answer("alt+y")
-        self.assert_ended_cleanly()
+    def close(self, road: str, window: kit.Window) -> None:
+        """Asks the game window to close: its close button, or the system's close request
+        (a window manager's Alt+F4)."""
+        if road == "close button":
+            kit.click(*button_point(RESTORED, CLOSE))
+        else:
+            window.activate()
+            kit.key("alt+F4")
+
+    def test_closing_asks_no_keeps_playing_yes_ends(self) -> None:
+        # Only a window manager sends the close request.
+        for road, window_manager in (("close button", False), ("close request", True)):
+            with self.subTest(road=road):
+                window = self.open_game(window_manager=window_manager)
+                self.close(road, window)
+                self.answer("alt+n")
+                self.assertIsNone(self.launcher.poll())
+                self.assertTrue(window.is_visible())
+                self.close(road, window)
+                self.answer("alt+y")
+                self.assert_ended_cleanly()
 
     def test_tray_menu_exit_while_hidden(self) -> None:
         window = self.open_game(tray=True)
@@ -398,28 +410,11 @@ class ExitTest(GameWindowTestCase):
         self.answer("alt+y")
         self.assert_ended_cleanly()
 
-    def test_close_request_from_the_system_takes_the_same_road(self) -> None:
-        window = self.open_game(window_manager=True)
-        window.activate()
-        kit.key("alt+F4")
-        self.answer("alt+n")
-        self.assertTrue(window.is_visible())
-        self.assertIsNone(self.launcher.poll())
-        window.activate()
-        kit.key("alt+F4")
-        self.answer("alt+y")
-        self.assert_ended_cleanly()
-
     def test_channel_887_leaves_without_asking(self) -> None:
         # Nobody answers a question here: a question would keep the program running.
         for road in ("close button", "close request"):
             with self.subTest(road=road):
-                window = self.open_game(887, window_manager=True)
-                window.activate()
-                if road == "close button":
-                    kit.click(*button_point(RESTORED, CLOSE))
-                else:
-                    kit.key("alt+F4")
+                self.close(road, self.open_game(887, window_manager=True))
                 self.assert_ended_cleanly()
 
 
