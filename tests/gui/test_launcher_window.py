@@ -154,7 +154,8 @@ class LauncherWindowTest(kit.LauncherTestCase):
             self.assertNotIn(dropped, events)
         self.assertEqual(self.visible_windows(), before)
         # Nothing was drawn over the page either (below the text box, which took the "x").
-        self.assertLess(self.screenshot("after-menu", below_box).differing_pixels(shot, below_box), 50)
+        after = self.screenshot("after-menu", below_box)
+        self.assertLess(after.differing_pixels(shot, below_box), 50)
 
 if __name__ == "__main__":
     unittest.main()

@@ -54,8 +54,8 @@ class Weston:
         with open(self.workdir / "weston.log", "wb") as log:
             self._process = subprocess.Popen(
                 ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1920",
-                 "--height=1080", f"--scale={self.scale}", f"--socket={self.socket}", f"--config={config}", "--debug",
-                 "--idle-time=0"],
+                 "--height=1080", f"--scale={self.scale}", f"--socket={self.socket}",
+                 f"--config={config}", "--debug", "--idle-time=0"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         try:
             kit.wait_until(lambda: self._process.poll() is not None
