@@ -34,6 +34,8 @@ def first_adapter_id() -> str:
 
 
 class Channel17Test(RoadTestCase):
+    traced = True
+
     def test_machine_id_in_login_address_and_client_pc_hand_over(self) -> None:
         self.site = self.start_partner_site()
         self.site.route("/login", page(login_page([("Play", self.site.url("/game?client=pc&s=1"))])))
@@ -69,9 +71,9 @@ class Channel17Test(RoadTestCase):
         self.click_link(0)
         # The navigation was not cancelled: the site served it, and the catch refused it.
         self.site.wait_for_request(lambda r: r.path == "/marked", timeout=30)
-        wait_until(lambda: "launch address refused" in self.launcher.stderr(), 30,
+        wait_until(lambda: "launch address refused" in self.traces(), 30,
                    message="the committed marker address was not looked at")
-        self.assertIn(self.site.url("/marked") + "\n", self.launcher.stderr())
+        self.assertIn(self.site.url("/marked") + "\n", self.traces())
         self.assertTrue(self.launcher_window.is_visible())
         self.assertEqual([w for w in self.windows() if w.is_visible()], [self.launcher_window])
 
