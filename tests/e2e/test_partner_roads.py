@@ -125,6 +125,21 @@ class PlaceholderTest(RoadTestCase):
         wait_until(login_shown, 30, message="the login page did not replace the placeholder")
 
 
+SERVER_FRAME = (0x5A, 0x3D, 0x1A)  # the border of each server on the demo's server list
+
+
+def server_frame_lines(shot) -> int:
+    """Horizontal lines of the servers' frames across the page area."""
+    image = shot.crop(PAGE_AREA)
+    lines, previous = 0, False
+    for y in range(image.height):
+        row = sum(1 for x in range(0, image.width, 2) if image.getpixel((x, y)) == SERVER_FRAME)
+        long_line = row * 2 > 300
+        lines += long_line and not previous
+        previous = long_line
+    return lines
+
+
 class DemoPartnerTest(RoadTestCase):
     def test_demo_walks_from_login_to_game(self) -> None:
         self.launcher = self.launch("--demo")
@@ -143,6 +158,14 @@ class DemoPartnerTest(RoadTestCase):
         type_text("secret")
         key("Return")
         wait_until(lambda: not boxes_shown(), 30, message="the server list did not show")
+        # All four servers fit the page panel: each one's frame has a top and a bottom line.
+        shots: list = []
+
+        def settled() -> bool:
+            shots.append(self.screenshot("servers"))
+            return len(shots) > 1 and shots[-1].differing_pixels(shots[-2], PAGE_AREA) == 0
+        wait_until(settled, 30, interval=0.3, message="the server list to settle")
+        self.assertEqual(server_frame_lines(shots[-1]), 8)
         key("Tab")
         key("Return")
         game = self.game_window(timeout=30)
