@@ -100,22 +100,20 @@ class WindowOptionsTest(GameRoadTestCase):
         self.site.route("/game", page(game_page(TITLE)))
         self.wait_page_dressed()
         self.click_link(0)
-        # Looked at as soon as it maps: already at the work area's size, and every frame the
-        # page draws fills it, down to the bottom-right corner (a frame laid out at the
-        # restored size would leave that corner to the window's own background).
+        # Looked at as soon as it maps: already at the work area's size, and every frame shows
+        # the page (the empty one, then the game's body) alike near the top-left and beyond
+        # where a page laid out at the restored size would end (1536 x 838 from the corner).
         window = self.game_window()
         self.assertEqual(window.geometry(), MAXIMISED)
-        inside = (RESTORED.x + 50, RESTORED.y + 200)
-        corner = (MAXIMISED.right - 2 - 10, MAXIMISED.bottom - 2 - 10)
-        page_colours = (PAGE_COLOUR, BORDER_COLOUR)
+        inside = (2 + 240, 32 + 300)
+        beyond = (2 + 1536 + 150, 32 + 838 + 100)
         shots: list[Screenshot] = []
 
         def dressed_and_settled() -> bool:
             shot = self.screenshot("game-max")
             shots.append(shot)
-            if shot.pixel(*inside) in page_colours:
-                self.assertIn(shot.pixel(*corner), page_colours,
-                              f"a frame of the page at another size: {shot.path}")
+            self.assertEqual(shot.pixel(*inside), shot.pixel(*beyond),
+                             f"a frame of the page at another size: {shot.path}")
             return (len(shots) > 1 and shot.pixel(*inside) == PAGE_COLOUR and
                     shot.differing_pixels(shots[-2], MAXIMISED) == 0)
 
