@@ -202,6 +202,26 @@ class LinkButtonsTest(kit.LauncherTestCase):
         self.assertLessEqual(abs(first.centre[0] - (PAGE.x - 2 + (PAGE.width + 6) // 2)), 2)
         self.assertEqual((second.x - first.x, second.y - first.y), (24, 24))
 
+    def test_a_page_window_whose_site_cannot_be_reached_shows_the_notice(self) -> None:
+        # Channel 1's game site is a reserved name that never resolves.
+        self.start(1)
+        known = self.process_windows()
+        self.click_button(0)
+        # Titled with the program's name (its page has no title), never the window class.
+        found = kit.wait_until(lambda: self.new_windows_titled("Vornhal", known), 30,
+                               message="a new window titled 'Vornhal'")
+        area = found[0].geometry()
+        notice = (0x0E, 0x09, 0x05)
+
+        def shown() -> bool:
+            shot = self.screenshot("notice")
+            light = sum(n for colour, n in shot.colours(area).items() if min(colour) > 150)
+            return shot.count(area, notice) > area.width * area.height // 2 and light > 100
+        kit.wait_until(shown, 30, message="the notice in the page window")
+        self.assertIn("load of https://game.douxraith.example/vornhal/",
+                      self.launcher.stderr())
+        self.assertIn("failed (server not reached)", self.launcher.stderr())
+
     def test_forum_of_row_121_replaces_the_launcher_page(self) -> None:
         self.start(121, "--demo")
         windows = self.process_windows()
