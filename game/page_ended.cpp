@@ -1,7 +1,6 @@
-// The game page's process ended, its site's certificate cannot be trusted,
-// or its load failed: the window says so
-// over the page until F5, the menu's reload or showing the window again brings it back or tries
-// again (see browser::PageRecovery).
+// The game page's process ended, its site's certificate cannot be trusted, or its load failed: the
+// window says so over the page until F5, the menu's reload or showing the window again brings it
+// back or tries again (see browser::PageRecovery).
 #include "game/game_form.h"
 
 namespace {

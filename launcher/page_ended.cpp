@@ -1,7 +1,6 @@
-// The login page's process ended, its site's certificate cannot be trusted,
-// or its load failed: the launcher says
-// so over the page, and F5 (or the address box's button for channel 0) brings the page back or
-// tries again (see browser::PageRecovery).
+// The login page's process ended, its site's certificate cannot be trusted, or its load failed: the
+// launcher says so over the page, and F5 (or the address box's button for channel 0) brings the
+// page back or tries again (see browser::PageRecovery).
 #include "launcher/enter_form.h"
 
 namespace {

@@ -383,11 +383,13 @@ gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri,
   auto* browser = static_cast<WebKitBrowser*>(self);
   const std::string address = OrEmpty(uri);
   const std::optional<LoadFault> fault = FaultOf(error);
-  bool own_notice = false;
+  // The address the window let go ahead, or the engine's report that it cannot show one while
+  // such an address is on its way (the engine may write the address its own way).
   const bool caught =
       !browser->caught_address_.empty() &&
       (address == browser->caught_address_ ||
        g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_SHOW_URI));
+  bool own_notice = false;  // no engine error page
   bool failed = false;
   if (caught) {
     // A navigation the window lets fail on purpose: the engine's error page commits under the
