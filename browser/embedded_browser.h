@@ -70,8 +70,17 @@ using FullScreenEvent = std::function<void(EmbeddedBrowser& sender, bool full_sc
 
 // Why a page stopped: its process crashed, went over its memory limit, was ended by the
 // system, or did not answer for a long time (and was then ended by the browser); or the page
-// was never shown, since its site's certificate cannot be trusted.
-enum class PageEnd { Crashed, MemoryLimit, Ended, Unresponsive, CertificateRefused };
+// was never shown, since its site's certificate cannot be trusted, its server could not be
+// reached (no network, refused, not found, timed out) or its load failed otherwise.
+enum class PageEnd {
+  Crashed,
+  MemoryLimit,
+  Ended,
+  Unresponsive,
+  CertificateRefused,
+  NoConnection,
+  LoadFailed
+};
 using PageEndedEvent = std::function<void(EmbeddedBrowser& sender, PageEnd why)>;
 
 class EmbeddedBrowser : public fw::Control {
@@ -125,8 +134,9 @@ class EmbeddedBrowser : public fw::Control {
   BrowserNotify OnDownloadComplete;
   TitleEvent OnTitleChange;
   // The page is gone: nothing is drawn or run any more until a navigation (Navigate with the
-  // same address reloads it) brings a page back. For a refused certificate, the page that was
-  // there stays underneath and LocationURL is the refused address until the next load starts.
+  // same address reloads it) brings a page back. For a refused certificate or a failed load, the
+  // page that was there stays underneath and LocationURL is the refused or failed address until
+  // the next load starts; a failed load may be tried again by the browser itself.
   PageEndedEvent OnPageEnded;
   // The page asked to fill the screen (true) or to leave full screen (false: the page's own
   // exit, or Esc). The engine makes the browser's window full screen itself; the window lays

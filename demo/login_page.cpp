@@ -8,6 +8,7 @@
 namespace demo {
 namespace {
 
+// In the launcher's 675 x 360 page panel every server shows without scrolling.
 constexpr std::string_view kServerListCss = R"css(
 .card{max-width:520px}
 .welcome{text-align:center;margin:0 0 16px}
@@ -18,6 +19,15 @@ color:#f3e6c4;background:linear-gradient(90deg,#2a140c,#170b06);border:1px solid
 .server:hover,.server:focus{border-color:#e0b860;box-shadow:0 0 10px #8b1a1a;outline:none}
 .server .name{font-weight:700;letter-spacing:.1em}
 .server .note{font-size:13px;color:#c9a45c}
+@media (max-height:480px){
+.page{padding:6px}
+.card{padding:8px 24px}
+.crest{font-size:12px;margin-bottom:0}
+.card h1{font-size:20px;margin:0}
+.welcome{margin:0 0 4px;line-height:1.4}
+.servers li{margin:6px 0}
+.server{padding:6px 14px;line-height:1.4}
+}
 )css";
 
 // The launcher's page panel is 675 x 360: on a page that low the whole form stays in view

@@ -38,7 +38,7 @@ for _state in ("normal", "over", "down"):
 LAUNCHER = ["launcher_background.png"] + [
     n for n in SIZES if n.startswith("close_") or n.startswith("link_")]
 # Icons come in the sizes of their own names; every other picture also at scale 2.
-ICONS = {"tray_icon.png", "program_icon.png", "program_icon_48.png", "program_icon_128.png",
+ICONS = {"program_icon.png", "program_icon_48.png", "program_icon_128.png",
          "program_icon_256.png"}
 
 

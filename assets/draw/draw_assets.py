@@ -75,8 +75,9 @@ def main():
     for scale in SCALES:
         window_pictures(folder, scale)
 
-    # Icons come in the sizes their hosts ask for instead.
-    save(icons.tray_icon(), folder, "tray_icon.png", (16, 16))
+    # The tray icon for both scales; the other icons come in the sizes their hosts ask for.
+    for scale in SCALES:
+        save(icons.tray_icon(scale), folder, "tray_icon.png", (16, 16), scale)
     save(icons.program_icon(64), folder, "program_icon.png", (64, 64))
     save(icons.program_icon(48), folder, "program_icon_48.png", (48, 48))
     save(icons.program_icon(128), folder, "program_icon_128.png", (128, 128))

@@ -142,3 +142,39 @@ def tray_emblem(cr):
             cr.rectangle(x, y, 1, 1)
     p.source(cr, p.GOLD_PALE)
     cr.fill()
+
+
+def tray_emblem_fine(cr):
+    """The tray emblem drawn anew for 32 x 32 (a desktop scale of 2): the outline of the 16 x 16
+    one with smooth edges, a one-pixel dark edge, a two-pixel gold rim, the crimson field with
+    its highlight, and a "V" of four-pixel strokes."""
+    outline = [(2, 0), (30, 0), (32, 2), (32, 18), (30, 22), (20, 32), (12, 32), (2, 22),
+               (0, 18), (0, 2)]
+
+    def shrunk(inset):
+        # Moved towards the centre line and the middle of the shield by inset pixels.
+        cx, cy = 16.0, 15.0
+        points = []
+        for x, y in outline:
+            dx, dy = x - cx, y - cy
+            length = max(abs(dx), abs(dy)) or 1.0
+            points.append((x - inset * dx / length, y - inset * dy / length))
+        return points
+
+    for inset, colour in ((0.0, p.GOLD_DEEP), (1.0, p.GOLD), (3.0, p.CRIMSON)):
+        p.polygon(cr, shrunk(inset))
+        p.source(cr, colour)
+        cr.fill()
+    cr.rectangle(4, 2, 24, 1.5)
+    p.source(cr, p.GOLD_PALE)
+    cr.fill()
+    cr.rectangle(5, 4, 22, 1.5)
+    p.source(cr, p.CRIMSON_BRIGHT)
+    cr.fill()
+    cr.move_to(7, 7)
+    cr.line_to(16, 21)
+    cr.line_to(25, 7)
+    cr.set_line_width(4)
+    cr.set_line_join(cairo.LINE_JOIN_MITER)
+    p.source(cr, p.GOLD_PALE)
+    cr.stroke()

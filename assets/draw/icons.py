@@ -15,11 +15,17 @@ def program_icon(size):
     return surface
 
 
-def tray_icon():
-    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, 16, 16)
+def tray_icon(scale=1):
+    """16 x 16 on whole pixels; at scale 2, 32 x 32 drawn anew with smooth edges."""
+    size = 16 * scale
+    surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, size, size)
     cr = cairo.Context(surface)
-    cr.set_antialias(cairo.ANTIALIAS_NONE)
-    emblem.tray_emblem(cr)
+    if scale == 1:
+        cr.set_antialias(cairo.ANTIALIAS_NONE)
+        emblem.tray_emblem(cr)
+    else:
+        cr.scale(scale / 2, scale / 2)
+        emblem.tray_emblem_fine(cr)
     return surface
 
 

@@ -4,8 +4,9 @@
 #include <string>
 
 #include "browser/new_window_policy.h"
-#include "glib/trace_address.h"
+#include "browser/page_window_place.h"
 #include "browser/webkit/context_menu_blocker.h"
+#include "glib/trace_address.h"
 
 namespace browser {
 
@@ -23,6 +24,24 @@ fw::Rect WorkAreaOf(GtkWidget* widget) {
   GdkRectangle area{};
   gdk_monitor_get_workarea(monitor, &area);
   return fw::Rect{area.x, area.y, area.width, area.height};
+}
+
+// The program's name: a page window's title while its page has none.
+constexpr const char* kProgramName = "Vornhal";
+
+// Where widget lies on the screen; none while it is not shown.
+std::optional<fw::Rect> ScreenRectOf(GtkWidget* widget) {
+  GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+  GdkWindow* window = gtk_widget_get_window(toplevel);
+  if (!gtk_widget_get_mapped(widget) || window == nullptr) return std::nullopt;
+  int x = 0;
+  int y = 0;
+  if (!gtk_widget_translate_coordinates(widget, toplevel, 0, 0, &x, &y)) return std::nullopt;
+  int origin_x = 0;
+  int origin_y = 0;
+  gdk_window_get_origin(window, &origin_x, &origin_y);
+  return fw::Rect{origin_x + x, origin_y + y, gtk_widget_get_allocated_width(widget),
+                  gtk_widget_get_allocated_height(widget)};
 }
 
 // A view related to opener (one web process) with settings of its own, where the engine hands
@@ -44,12 +63,18 @@ std::string AddressOf(WebKitNavigationAction* action) {
 PopupWindow::PopupWindow(PopupWindows& owner, WebKitWebView* opener, const fw::Rect& work_area)
     : owner_(owner),
       work_area_(work_area),
+      opener_page_(ScreenRectOf(GTK_WIDGET(opener))),
+      cascade_(static_cast<int>(owner.Count())),
       view_(NewRelatedView(opener)),
       window_(glib::AdoptFloating(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      overlay_(glib::AdoptFloating(gtk_overlay_new())),
       gestures_(view_.get()),
-      permissions_(view_.get(), false) {
+      permissions_(view_.get(), false),
+      failures_(Window(), GTK_OVERLAY(overlay_.get()), view_.get()) {
   ++owner_.open_windows_;
-  gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_.get()));
+  gtk_window_set_title(Window(), kProgramName);
+  gtk_container_add(GTK_CONTAINER(overlay_.get()), GTK_WIDGET(view_.get()));
+  gtk_container_add(GTK_CONTAINER(window_.get()), overlay_.get());
   signals_.push_back(SuppressContextMenu(view_.get()));
   signals_.emplace_back(view_.get(), "ready-to-show", G_CALLBACK(OnReadyToShow), this);
   signals_.emplace_back(view_.get(), "close", G_CALLBACK(OnClose), this);
@@ -66,11 +91,16 @@ PopupWindow::~PopupWindow() {
 
 void PopupWindow::Show(const WindowRequest& request) {
   GtkWindow* window = Window();
-  const WindowPlacement placement = PlacePageWindow(request, work_area_);
+  WindowPlacement placement = PlacePageWindow(request, work_area_);
   gtk_window_set_default_size(window, placement.width, placement.height);
   if (!placement.resizable) {
     gtk_widget_set_size_request(GTK_WIDGET(View()), placement.width, placement.height);
     gtk_window_set_resizable(window, FALSE);
+  }
+  // A page that names no place gets one on the page that opened it.
+  if (!placement.position && opener_page_) {
+    placement.position =
+        PlaceOnOpener(placement.width, placement.height, *opener_page_, cascade_, work_area_);
   }
   if (placement.position) gtk_window_move(window, placement.position->x, placement.position->y);
   gtk_widget_show_all(GTK_WIDGET(window));
@@ -105,7 +135,8 @@ GtkWidget* PopupWindow::OnCreate(WebKitWebView* view, WebKitNavigationAction* ac
 
 void PopupWindow::OnTitle(GObject* view, GParamSpec*, gpointer self) {
   const char* title = webkit_web_view_get_title(WEBKIT_WEB_VIEW(view));
-  gtk_window_set_title(static_cast<PopupWindow*>(self)->Window(), title ? title : "");
+  gtk_window_set_title(static_cast<PopupWindow*>(self)->Window(),
+                       title && *title ? title : kProgramName);
 }
 
 void PopupWindow::OnWindowDestroy(GtkWidget*, gpointer self) {

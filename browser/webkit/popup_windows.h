@@ -1,11 +1,13 @@
 // The browser windows a page opens (window.open, target="_blank") and those the program opens
 // for its own links: each a toplevel of this program holding a view related to its opener's
 // (one web process, one login), sized and placed as the page asked within the work area
-// (PlacePageWindow: never full screen). A page gets a window only as DecideNewWindow says: after
-// a click or key of the player, and not beyond kMaxPageWindows open at once in the whole
-// program; refusals are traced. The pages of these windows are never given full screen or any
-// other permission (PermissionAnswers) and open further windows by the same rules. The windows
-// close when the page closes them or the user does, and at the latest with their owner.
+// (PlacePageWindow: never full screen), or on the page that opened them when it names no place
+// (PlaceOnOpener). A window's title is its page's, or the program's name while the page has
+// none; a failed load shows the program's notice (PageWindowFailures). A page gets a window only as
+// DecideNewWindow says: after a click or key of the player, and not beyond kMaxPageWindows open at
+// once in the whole program; refusals are traced. The pages of these windows are never given full
+// screen or any other permission (PermissionAnswers) and open further windows by the same rules.
+// The windows close when the page closes them or the user does, and at the latest with their owner.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -13,10 +15,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "browser/webkit/gesture_log.h"
+#include "browser/webkit/page_window_failures.h"
 #include "browser/webkit/permission_answers.h"
 #include "browser/window_features.h"
 #include "framework/types.h"
@@ -51,10 +55,16 @@ class PopupWindow {
 
   PopupWindows& owner_;
   fw::Rect work_area_;
+  // The opening page on the screen (none while it is not shown), and how many windows it had
+  // open already: where the window goes when its page names no place (PlaceOnOpener).
+  std::optional<fw::Rect> opener_page_;
+  int cascade_;
   glib::GObjectPtr<WebKitWebView> view_;
   glib::GObjectPtr<GtkWidget> window_;
-  GestureLog gestures_;  // before the other handlers of the view
+  glib::GObjectPtr<GtkWidget> overlay_;  // holds the view and the failure notice
+  GestureLog gestures_;                  // before the other handlers of the view
   PermissionAnswers permissions_;
+  PageWindowFailures failures_;
   std::vector<glib::SignalConnection> signals_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "browser/address_scheme.h"
 #include "browser/webkit/context_menu_blocker.h"
+#include "browser/webkit/failed_load.h"
 #include "browser/webkit/request_conversion.h"
 #include "browser/webkit/site_of.h"
 #include "glib/trace_address.h"
@@ -66,7 +67,8 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
       popups_(context_->OpenPageWindows()),
       referrer_watch_(peer_.View()),
       source_watch_(peer_.View()),
-      post_hand_over_(peer_.View()) {
+      post_hand_over_(peer_.View()),
+      failed_load_([this](const std::string& address) { Navigate(address); }) {
   ConnectView();
 }
 
@@ -217,6 +219,8 @@ void WebKitBrowser::SetHardwareAcceleration(bool enabled) {
 
 std::string WebKitBrowser::LocationURL() const {
   if (refused_address_) return *refused_address_;
+  // A page that failed to load stays the page until another load starts.
+  if (failed_load_.Address() && !Busy()) return *failed_load_.Address();
   const std::string uri = OrEmpty(webkit_web_view_get_uri(View()));
   // The engine forgets the address once the page's process is gone; the page is still there
   // for the program until another one commits.
@@ -278,6 +282,7 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   // The handler may navigate or stop this browser; the decision stays ours until answered.
   glib::GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
   bool cancel = browser->RaiseBeforeNavigate(request);
+  if (!cancel && request.caught_on_completion) browser->caught_address_ = request.url;
   // The engine shows no address of another program's scheme: a click hands it to the window,
   // which may pass it on to the desktop, once the engine has been answered.
   const bool external = !cancel && !request.caught_on_completion && !ShownByBrowser(request.url);
@@ -312,6 +317,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       break;
     case WEBKIT_LOAD_COMMITTED:
       browser->peer_.Notice().Hide();
+      browser->failed_load_.Committed();
       browser->ended_address_.reset();
       browser->has_document_ = true;
       browser->title_ = OrEmpty(webkit_web_view_get_title(view));
@@ -375,20 +381,29 @@ void WebKitBrowser::CompleteDocument(const std::string& uri) {
 gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
                                      gpointer self) {
   auto* browser = static_cast<WebKitBrowser*>(self);
-  bool probing = false;
-  // A load the program or the page cancelled is no failure.
-  if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
-      g_error_matches(error, WEBKIT_POLICY_ERROR,
-                      WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE)) {
-    g_debug("load of %s stopped: %s", glib::TraceAddress(OrEmpty(uri)).c_str(),
+  const std::string address = OrEmpty(uri);
+  const std::optional<LoadFault> fault = FaultOf(error);
+  // The address the window let go ahead, or the engine's report that it cannot show one while
+  // such an address is on its way (the engine may write the address its own way).
+  const bool caught =
+      !browser->caught_address_.empty() &&
+      (address == browser->caught_address_ ||
+       g_error_matches(error, WEBKIT_POLICY_ERROR, WEBKIT_POLICY_ERROR_CANNOT_SHOW_URI));
+  bool own_notice = false;  // no engine error page
+  bool failed = false;
+  if (caught) {
+    // A navigation the window lets fail on purpose: the engine's error page commits under the
+    // address, and the window takes it from there.
+    browser->caught_address_.clear();
+    g_debug("load of %s left to fail: %s", glib::TraceAddress(address).c_str(),
             error ? error->message : "");
   } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
-             g_str_has_prefix(OrEmpty(uri).c_str(), "https://")) {
+             g_str_has_prefix(address.c_str(), "https://")) {
     // Neither the program nor the page stopped it: the engine cancels the load of a site whose
     // certificate it refuses now and then without saying so. The site is asked for its
-    // certificate again; a refused one ends the page as the engine's own report would.
-    const std::string address = OrEmpty(uri);
-    probing = true;
+    // certificate again; a refused one ends the page as the engine's own report would. The
+    // engine's error page would end the probe, and its commit take down the probe's notice.
+    own_notice = true;
     g_debug("load of %s cancelled by the engine: asking the site for its certificate",
             glib::TraceAddress(address).c_str());
     browser->certificate_probe_.Start(address, [browser, address](GTlsCertificateFlags errors) {
@@ -399,14 +414,22 @@ gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri,
                   glib::TraceAddress(address).c_str());
       }
     });
+  } else if (!fault) {
+    // A load the program or the page stopped is no failure.
+    g_debug("load of %s stopped: %s", glib::TraceAddress(address).c_str(),
+            error ? error->message : "");
   } else {
-    g_warning("load of %s failed: %s", glib::TraceAddress(OrEmpty(uri)).c_str(),
-              error ? error->message : "");
+    // The window's own notice says what happened instead of the engine's error page.
+    own_notice = true;
+    failed = true;
+    browser->failed_load_.Failed(address, *fault, error);
   }
   browser->StartWaiting(browser->blank_wait_.Released());
-  // The engine shows its error page, except while the probe runs: that page's load would end
-  // the probe, and its commit would take down the notice the probe may raise.
-  return probing ? TRUE : FALSE;
+  if (failed) {
+    browser->RaisePageEnded(*fault == LoadFault::NoConnection ? PageEnd::NoConnection
+                                                              : PageEnd::LoadFailed);
+  }
+  return own_notice ? TRUE : FALSE;
 }
 
 void WebKitBrowser::OnTitle(GObject* view, GParamSpec*, gpointer self) {

@@ -35,7 +35,12 @@
 // OnPageEnded; so does a page whose process has not answered (is-web-process-responsive false)
 // for kUnresponsiveMs: the browser ends that process first. ShowNotice lays a notice over the
 // view until the next page commits; the next navigation starts a new web process.
-// Load failures and ended pages are written to the "vornhal" log domain.
+// Load failures and ended pages are written to the "vornhal" log domain. A load that fails (the
+// server not reached, or another failure the engine reports) shows no engine error page: the
+// browser raises OnPageEnded with NoConnection or LoadFailed, LocationURL gives the failed
+// address while nothing loads, and the address is loaded again by itself as FailedLoad rules.
+// A navigation a handler marked caught_on_completion fails as the engine makes it fail, with
+// its error page, and is traced at debug level only.
 // A page whose site's certificate cannot be trusted is not shown (the engine refuses it): the
 // browser raises OnPageEnded with CertificateRefused instead of the engine's error page, and
 // LocationURL gives the refused address until the next load starts, so reloading it tries again.
@@ -55,6 +60,7 @@
 #include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
 #include "browser/webkit/certificate_probe.h"
+#include "browser/webkit/failed_load.h"
 #include "browser/webkit/gesture_log.h"
 #include "browser/webkit/permission_answers.h"
 #include "browser/webkit/popup_windows.h"
@@ -170,6 +176,10 @@ class WebKitBrowser : public EmbeddedBrowser {
   // Asks the site of an https load the engine cancelled on its own whether its certificate was
   // the cause; a new load or view ends the question.
   CertificateProbe certificate_probe_;
+  // The load that failed, until a page commits; it is tried again as LoadRetry rules.
+  FailedLoad failed_load_;
+  // A navigation the window lets go ahead to fail (caught_on_completion), until it fails.
+  std::string caught_address_;
   std::optional<glib::SignalConnection> map_signal_;  // while waiting for the view to show
   std::vector<glib::SignalConnection> signals_;       // last member: disconnected first
 };

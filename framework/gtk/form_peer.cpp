@@ -55,11 +55,28 @@ void FormPeer::SetBounds(const Rect& bounds) {
 
 void FormPeer::SetVisible(bool visible) {
   if (!visible) {
+    show_.Remove();
     pending_move_.Cancel();
     gtk_widget_hide(window_.get());
     pictures_.Trim();
     return;
   }
+  // The window maps once the handler that showed it has returned, with the bounds it has then:
+  // one shown and then maximised in the same handler lays out its pages at the maximised size
+  // from their first frame on, never at the size it had before. Before GTK's next layout.
+  if (show_.Active() || gtk_widget_get_visible(window_.get())) return;
+  show_.Set(g_idle_add_full(G_PRIORITY_HIGH_IDLE, &FormPeer::OnShow, this, nullptr));
+}
+
+gboolean FormPeer::OnShow(gpointer self) {
+  auto* peer = static_cast<FormPeer*>(self);
+  peer->show_.Forget();
+  peer->ShowNow();
+  return G_SOURCE_REMOVE;
+}
+
+void FormPeer::ShowNow() {
+  show_.Remove();
   // The window maps with its outline already cut and at its place.
   outline_.Flush();
   gtk_window_move(Window(), control_.Left(), control_.Top());
@@ -137,6 +154,7 @@ void FormPeer::SetIcon(const Bitmap& icon) {
 }
 
 void FormPeer::BringToFront() {
+  if (show_.Active()) ShowNow();
   gtk_window_present(Window());
 }
 

@@ -14,6 +14,7 @@
 #include "framework/gtk/pending_move.h"
 #include "framework/gtk/picture_cache.h"
 #include "framework/peer.h"
+#include "glib/source_id.h"
 
 namespace fw::gtk {
 
@@ -55,6 +56,8 @@ class FormPeer : public ControlPeer {
  private:
   static gboolean OnConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self);
   static gboolean OnDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  static gboolean OnShow(gpointer self);
+  void ShowNow();
 
   bool TakePress(const GdkEventButton& event);
   std::intptr_t HitTest(double x_root, double y_root);
@@ -65,6 +68,7 @@ class FormPeer : public ControlPeer {
   ContainerSurface surface_;
   KeyedOutline outline_;
   PendingMove pending_move_;
+  glib::SourceId show_;  // a show waiting for the handler that asked for it to return
   SignalConnections signals_;
 };
 

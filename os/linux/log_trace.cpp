@@ -7,7 +7,7 @@
 namespace os {
 
 void LogTrace::Address(const std::string& what, const std::string& address) {
-  g_message("%s: %s", what.c_str(), glib::TraceAddress(address).c_str());
+  g_debug("%s: %s", what.c_str(), glib::TraceAddress(address).c_str());
 }
 
 }  // namespace os

@@ -1,4 +1,6 @@
-// The trace in the "vornhal" GLib log domain, at message level (printed on standard error).
+// The trace in the "vornhal" GLib log domain, at debug level: what it records (a launch address
+// refused, say) is the program keeping to its rules, no fault (G_MESSAGES_DEBUG=vornhal prints
+// it).
 #pragma once
 
 #include "os/trace.h"

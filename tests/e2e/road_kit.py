@@ -59,6 +59,20 @@ class RoadTestCase(LauncherTestCase):
         self.launcher_window = self.find_window("Vornhal", self.launcher)
         return self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
 
+    # Whether the launcher runs with the program's debug traces on (refused launch addresses
+    # among them); self.traces() reads them.
+    traced = False
+
+    def launch(self, *args: str, **options):
+        if self.traced:
+            options["env"] = {"G_MESSAGES_DEBUG": "vornhal", **(options.get("env") or {})}
+        return super().launch(*args, **options)
+
+    def traces(self) -> str:
+        """What the launcher wrote: GLib prints debug traces on standard output, the rest on
+        standard error."""
+        return self.launcher.stdout() + self.launcher.stderr()
+
     def windows(self) -> list[Window]:
         return find_windows("Vornhal", pid=self.launcher.pid)
 

@@ -25,15 +25,17 @@ REFUSED_NOT_WEB = ("launch address refused: its game address is not an absolute 
 
 
 class LaunchAndSchemeRefusalsTest(RoadTestCase):
+    traced = True
+
     def assert_still_on_the_login_page(self) -> None:
         self.assertTrue(self.launcher_window.is_visible())
         self.assertEqual(self.screenshot("still-login").pixel(*LOGIN_MARK_POINT), LOGIN_MARK)
         self.assertEqual([w for w in self.windows() if w.is_visible()], [self.launcher_window])
 
-    def wait_stderr(self, text: str, count: int = 1) -> None:
-        wait_until(lambda: self.launcher.stderr().count(text) >= count, 30,
+    def wait_trace(self, text: str, count: int = 1) -> None:
+        wait_until(lambda: self.traces().count(text) >= count, 30,
                    message=f"the launcher never traced {text!r} {count} times:\n"
-                           f"{self.launcher.stderr()}")
+                           f"{self.traces()}")
 
     def test_a_frame_of_another_site_cannot_launch_but_the_page_itself_can(self) -> None:
         ads = self.start_partner_site()
@@ -62,11 +64,11 @@ class LaunchAndSchemeRefusalsTest(RoadTestCase):
         ads.wait_for_request(lambda r: r.path == "/done", timeout=30)
         for line in (LOADGAME + ad + "/phish", LOADGAME + ad + "/phish2", ad + "/land",
                      ad + "/land2"):
-            self.wait_stderr(REFUSED_ELSEWHERE + line + "\n")
+            self.wait_trace(REFUSED_ELSEWHERE + line + "\n")
         # Nothing of the advertisement's launch addresses was loaded or handed over, and the
         # trace named them without their queries.
         self.assertEqual([r.path for r in ads.requests], ["/slot", "/bounce", "/done"])
-        self.assertNotIn("SECRET", self.launcher.stderr())
+        self.assertNotIn("SECRET", self.traces())
         self.assert_still_on_the_login_page()
 
         self.click_link(0)
@@ -80,9 +82,9 @@ class LaunchAndSchemeRefusalsTest(RoadTestCase):
             [("File", LOADGAME + "file:///etc/hostname"), ("Data", LOADGAME + data)]))
         self.wait_page_dressed()
         self.click_link(0)
-        self.wait_stderr(REFUSED_NOT_WEB + LOADGAME + "file:///etc/hostname\n")
+        self.wait_trace(REFUSED_NOT_WEB + LOADGAME + "file:///etc/hostname\n")
         self.click_link(1)
-        self.wait_stderr(REFUSED_NOT_WEB, count=2)
+        self.wait_trace(REFUSED_NOT_WEB, count=2)
         self.assert_still_on_the_login_page()
 
     def test_a_mailto_link_goes_to_the_desktop_handler_only_after_a_yes(self) -> None:

@@ -34,6 +34,8 @@ def first_adapter_id() -> str:
 
 
 class Channel17Test(RoadTestCase):
+    traced = True
+
     def test_machine_id_in_login_address_and_client_pc_hand_over(self) -> None:
         self.site = self.start_partner_site()
         self.site.route("/login", page(login_page([("Play", self.site.url("/game?client=pc&s=1"))])))
@@ -69,9 +71,9 @@ class Channel17Test(RoadTestCase):
         self.click_link(0)
         # The navigation was not cancelled: the site served it, and the catch refused it.
         self.site.wait_for_request(lambda r: r.path == "/marked", timeout=30)
-        wait_until(lambda: "launch address refused" in self.launcher.stderr(), 30,
+        wait_until(lambda: "launch address refused" in self.traces(), 30,
                    message="the committed marker address was not looked at")
-        self.assertIn(self.site.url("/marked") + "\n", self.launcher.stderr())
+        self.assertIn(self.site.url("/marked") + "\n", self.traces())
         self.assertTrue(self.launcher_window.is_visible())
         self.assertEqual([w for w in self.windows() if w.is_visible()], [self.launcher_window])
 
@@ -123,6 +125,21 @@ class PlaceholderTest(RoadTestCase):
         wait_until(login_shown, 30, message="the login page did not replace the placeholder")
 
 
+SERVER_FRAME = (0x5A, 0x3D, 0x1A)  # the border of each server on the demo's server list
+
+
+def server_frame_lines(shot) -> int:
+    """Horizontal lines of the servers' frames across the page area."""
+    image = shot.crop(PAGE_AREA)
+    lines, previous = 0, False
+    for y in range(image.height):
+        row = sum(1 for x in range(0, image.width, 2) if image.getpixel((x, y)) == SERVER_FRAME)
+        long_line = row * 2 > 300
+        lines += long_line and not previous
+        previous = long_line
+    return lines
+
+
 class DemoPartnerTest(RoadTestCase):
     def test_demo_walks_from_login_to_game(self) -> None:
         self.launcher = self.launch("--demo")
@@ -141,6 +158,14 @@ class DemoPartnerTest(RoadTestCase):
         type_text("secret")
         key("Return")
         wait_until(lambda: not boxes_shown(), 30, message="the server list did not show")
+        # All four servers fit the page panel: each one's frame has a top and a bottom line.
+        shots: list = []
+
+        def settled() -> bool:
+            shots.append(self.screenshot("servers"))
+            return len(shots) > 1 and shots[-1].differing_pixels(shots[-2], PAGE_AREA) == 0
+        wait_until(settled, 30, interval=0.3, message="the server list to settle")
+        self.assertEqual(server_frame_lines(shots[-1]), 8)
         key("Tab")
         key("Return")
         game = self.game_window(timeout=30)

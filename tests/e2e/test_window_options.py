@@ -94,6 +94,33 @@ class WindowOptionsTest(GameRoadTestCase):
                     self.assertFalse(self._title_appears(area, seconds=1.0))
                 self.launcher.close()
 
+    def test_a_maximised_start_draws_its_first_frame_maximised(self) -> None:
+        self.start_road(5, lambda site: login_page(
+            [("Play", LOADGAME + site.url("/game?windowsize=max"))]))
+        self.site.route("/game", page(game_page(TITLE)))
+        self.wait_page_dressed()
+        self.click_link(0)
+        # Looked at as soon as it maps: already at the work area's size, and every frame shows
+        # the page (the empty one, then the game's body) alike near the top-left and beyond
+        # where a page laid out at the restored size would end (1536 x 838 from the corner).
+        window = self.game_window()
+        self.assertEqual(window.geometry(), MAXIMISED)
+        inside = (2 + 240, 32 + 300)
+        beyond = (2 + 1536 + 150, 32 + 838 + 100)
+        shots: list[Screenshot] = []
+
+        def dressed_and_settled() -> bool:
+            shot = self.screenshot("game-max")
+            shots.append(shot)
+            self.assertEqual(shot.pixel(*inside), shot.pixel(*beyond),
+                             f"a frame of the page at another size: {shot.path}")
+            return (len(shots) > 1 and shot.pixel(*inside) == PAGE_COLOUR and
+                    shot.differing_pixels(shots[-2], MAXIMISED) == 0)
+
+        wait_until(dressed_and_settled, 30, interval=0.05,
+                   message="the game page to be drawn and settle")
+        self.assertEqual(window.geometry(), MAXIMISED)
+
     def _title_appears(self, area: Rect, seconds: float) -> bool:
         try:
             wait_until(lambda: light_pixels(self.screenshot("title"), area) > 0, seconds,

@@ -235,6 +235,71 @@ class DesktopScaleTest(RoadTestCase):
         self.launcher.kill()
         return heights[-1]
 
+    def test_the_tray_icon_at_scale_2_is_the_picture_drawn_for_it(self) -> None:
+        # trayer draws in device pixels: a 32-pixel tray holds a 16-pixel icon at scale 2.
+        tray = self.start_tray_host(height=32)
+        scale = Scale(2)
+        self.site = self.start_partner_site()
+        self.site.route("/metrics", lambda request: (204, {}, b""))
+        self.site.route("/game", kit.page(GAME))
+        self.site.route("/login", kit.page(LOGIN.format(play=LOADGAME + self.site.url("/game"))))
+        self.launcher = self.launch("--login-page", self.site.url("/login"),
+                                    env={"GDK_SCALE": "2"})
+        window = self.find_window("Vornhal", self.launcher, timeout=60)
+        origin = window.wait_geometry(lambda g: g == scale.rect(LAUNCHER), 15)
+        self.metrics("login")
+        link = scale.rect(kit.Rect(PAGE.x + 100, PAGE.y + 30, 0, 0), (origin.x, origin.y))
+        kit.click(link.x, link.y)
+        game = self.game_window(scale)
+        self.metrics("game")
+        game.activate()
+        kit.key("F9")
+        game.wait_hidden(10)
+
+        def icon() -> Optional[kit.Rect]:
+            area = tray.geometry()
+            for line in kit.xdotool("search", "--onlyvisible", "--pid", str(self.launcher.pid),
+                                    check=False).split():
+                g = kit.Window(int(line)).geometry()
+                if area.contains(*g.centre) and 20 <= g.width < 100:
+                    return g
+            return None
+
+        kit.wait_until(icon, 15, message="the tray icon")
+        place = tray.geometry()  # the tray's panel, which holds the icon alone
+        shots: list[kit.Screenshot] = []
+
+        def settled() -> bool:
+            shots.append(self.screenshot("tray"))
+            return (len(shots) > 1 and shots[-1].differing_pixels(shots[-2], place) == 0 and
+                    len(shots[-1].colours(place)) > 10)
+        kit.wait_until(settled, 15, interval=0.3, message="the tray icon to be drawn")
+        shot = shots[-1]
+        ground = shot.pixel(place.x, place.y)
+
+        def best(name: str) -> tuple[float, Image.Image, Image.Image]:
+            """How close the picture, laid on the tray's colour, comes to the screen: the
+            status icon may draw it a pixel or two smaller, somewhere in the tray."""
+            picture = Image.open(ASSETS / name).convert("RGBA")
+            found = []
+            for size in ((32, 32), (32, 31), (31, 31), (32, 30), (30, 30)):
+                laid = Image.alpha_composite(Image.new("RGBA", size, ground + (255,)),
+                                             picture.resize(size, Image.BILINEAR))
+                for dx in range(-2, place.width - size[0] + 3):
+                    for dy in range(-2, place.height - size[1] + 3):
+                        crop = shot.crop(kit.Rect(place.x + dx, place.y + dy, *size))
+                        if crop.size == size:
+                            found.append((distance(crop, laid), crop, laid))
+            return min(found, key=lambda entry: entry[0])
+
+        sharp_distance, shown, _ = best("tray_icon@2x.png")
+        enlarged_distance, _, enlarged = best("tray_icon.png")
+        # The picture drawn for the scale, as sharp as it is; the 1x one enlarged would be
+        # farther off and blurrier.
+        self.assertLess(sharp_distance, 12, f"the tray at {place}")
+        self.assertGreater(enlarged_distance, 2 * sharp_distance)
+        self.assertGreater(edge_measure(shown), 1.1 * edge_measure(enlarged))
+
     def game_window(self, scale: Scale) -> kit.Window:
         found: list[kit.Window] = []
 

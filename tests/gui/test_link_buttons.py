@@ -44,6 +44,10 @@ CHANNEL_135_LINKS = [
 ]
 
 
+def overlap(a: kit.Rect, b: kit.Rect) -> bool:
+    return a.x < b.right and b.x < a.right and a.y < b.bottom and b.y < a.bottom
+
+
 def distinct_colours(shot: kit.Screenshot, rect: kit.Rect) -> int:
     return len(shot.colours(rect))
 
@@ -172,6 +176,51 @@ class LinkButtonsTest(kit.LauncherTestCase):
         # No address went to the shell and the launcher kept its page.
         self.assertEqual(self.opened(), [])
         self.assert_page_kept()
+
+    def test_page_windows_open_on_the_launcher_page_clear_of_its_buttons(self) -> None:
+        # The demo's link pages name no place: the program puts them on the login page, below
+        # the buttons, each next one a step right and down, inside the screen.
+        self.start(5, "--demo")
+        known = self.process_windows()
+        placed: list[kit.Rect] = []
+        for slot in (0, 1):
+            # The click itself shows that no earlier window covers the button.
+            self.click_button(slot)
+            title = f"Vornhal - {LABELS[slot]}"
+            found = kit.wait_until(lambda: self.new_windows_titled(title, known), 30,
+                                   message=f"a new window showing {title!r}")
+            known.update(found)
+            placed.append(found[0].geometry())
+        screen = kit.Rect(0, 0, 1920, 1080)
+        for rect in placed:
+            self.assertFalse(any(overlap(rect, button) for button in BUTTONS), rect)
+            self.assertTrue(screen.contains(rect.x, rect.y) and
+                            screen.contains(rect.right - 1, rect.bottom - 1), rect)
+            self.assertGreaterEqual(rect.y, PAGE.y - 3)
+        first, second = placed
+        # Centred on the page (the view overhangs its panel by 2 pixels on the left).
+        self.assertLessEqual(abs(first.centre[0] - (PAGE.x - 2 + (PAGE.width + 6) // 2)), 2)
+        self.assertEqual((second.x - first.x, second.y - first.y), (24, 24))
+
+    def test_a_page_window_whose_site_cannot_be_reached_shows_the_notice(self) -> None:
+        # Channel 1's game site is a reserved name that never resolves.
+        self.start(1)
+        known = self.process_windows()
+        self.click_button(0)
+        # Titled with the program's name (its page has no title), never the window class.
+        found = kit.wait_until(lambda: self.new_windows_titled("Vornhal", known), 30,
+                               message="a new window titled 'Vornhal'")
+        area = found[0].geometry()
+        notice = (0x0E, 0x09, 0x05)
+
+        def shown() -> bool:
+            shot = self.screenshot("notice")
+            light = sum(n for colour, n in shot.colours(area).items() if min(colour) > 150)
+            return shot.count(area, notice) > area.width * area.height // 2 and light > 100
+        kit.wait_until(shown, 30, message="the notice in the page window")
+        self.assertIn("load of https://game.douxraith.example/vornhal/",
+                      self.launcher.stderr())
+        self.assertIn("failed (server not reached)", self.launcher.stderr())
 
     def test_forum_of_row_121_replaces_the_launcher_page(self) -> None:
         self.start(121, "--demo")

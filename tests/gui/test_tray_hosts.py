@@ -68,9 +68,12 @@ class StatusNotifierTest(TrayTestCase):
         self.assertEqual(props["IconName"], "tray_icon")
         self.assertTrue((pathlib.Path(props["IconThemePath"]) / "tray_icon.png").is_file())
         pixmaps = {(w, h): bytes(data) for w, h, data in props["IconPixmap"]}
-        width, height, argb = picture_argb("tray_icon.png")
-        self.assertEqual(pixmaps[(width, height)], argb)
-        for size in (22, 32, 48):
+        # The sizes hosts draw; the two drawn pictures as they are, the rest scaled.
+        self.assertEqual(sorted(pixmaps), [(s, s) for s in (16, 22, 24, 32, 48, 64)])
+        for name in ("tray_icon.png", "tray_icon@2x.png"):
+            width, height, argb = picture_argb(name)
+            self.assertEqual(pixmaps[(width, height)], argb, name)
+        for size in (22, 24, 48, 64):
             self.assertEqual(len(pixmaps[(size, size)]), size * size * 4)
         # No XEmbed icon beside the item, and the window stays hidden.
         self.assertEqual([w for w in self.visible_windows() if w.geometry().width > 1], [])

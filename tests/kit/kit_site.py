@@ -113,9 +113,9 @@ class _PartnerRequestHandler(http.server.BaseHTTPRequestHandler):
 class _PartnerHTTPServer(http.server.ThreadingHTTPServer):
     daemon_threads = True
 
-    def __init__(self, site: "PartnerSite"):
+    def __init__(self, site: "PartnerSite", port: int):
         self.site = site
-        super().__init__(("127.0.0.1", 0), _PartnerRequestHandler)
+        super().__init__(("127.0.0.1", port), _PartnerRequestHandler)
 
 
 class PartnerSite:
@@ -123,6 +123,8 @@ class PartnerSite:
 
     routes: request path (without query) -> handler(Request) -> (status, headers, body).
     Unknown paths answer 404. Every request is logged, in arrival order, once answered.
+    A site closed and started again answers on its first port (a site that went down and came
+    back); closed, its port refuses connections.
     """
 
     def __init__(self, routes: Optional[Mapping[str, Handler]] = None):
@@ -132,6 +134,7 @@ class PartnerSite:
         self._condition = threading.Condition()
         self._server: Optional[_PartnerHTTPServer] = None
         self._thread: Optional[threading.Thread] = None
+        self._port = 0
 
     def __enter__(self) -> "PartnerSite":
         return self.start()
@@ -140,7 +143,8 @@ class PartnerSite:
         self.close()
 
     def start(self) -> "PartnerSite":
-        self._server = _PartnerHTTPServer(self)
+        self._server = _PartnerHTTPServer(self, self._port)
+        self._port = self._server.server_address[1]
         self._thread = threading.Thread(target=self._server.serve_forever,
                                         kwargs={"poll_interval": 0.05}, daemon=True)
         self._thread.start()
@@ -156,9 +160,9 @@ class PartnerSite:
 
     @property
     def port(self) -> int:
-        if self._server is None:
+        if not self._port:
             raise RuntimeError("partner site not started")
-        return self._server.server_address[1]
+        return self._port
 
     @property
     def base_url(self) -> str:

@@ -149,6 +149,16 @@ class PartnerSiteTest(unittest.TestCase):
         self.site.route("/login", kit.page("second", status=202))
         self.assertEqual(fetch(self.site.url("/login")), (202, b"second"))
 
+    def test_goes_down_and_comes_back_on_its_port(self):
+        url = self.site.url("/login")
+        self.site.close()
+        with self.assertRaises(urllib.error.URLError) as raised:
+            fetch(url)
+        self.assertIsInstance(raised.exception.reason, ConnectionRefusedError)
+        self.site.start()
+        self.assertEqual(self.site.url("/login"), url)
+        self.assertEqual(fetch(url), (200, b"<p>login</p>"))
+
 
 class LauncherTest(unittest.TestCase):
     """Launcher against small shell programs standing in for the binary."""

@@ -8,8 +8,6 @@
 namespace fw::gtk {
 namespace {
 
-constexpr std::array<int, 5> kUsualSizes{16, 22, 24, 32, 48};
-
 // One pixmap of a pixbuf at its own size: ARGB32, network byte order (A, R, G, B bytes).
 GVariant* IconPixmap(GdkPixbuf* pixbuf) {
   const int width = gdk_pixbuf_get_width(pixbuf);
@@ -36,19 +34,37 @@ GVariant* IconPixmap(GdkPixbuf* pixbuf) {
 
 }  // namespace
 
-GVariant* IconPixmaps(GdkPixbuf* picture) {
+bool Usable(GdkPixbuf* pixbuf) {
+  return pixbuf && gdk_pixbuf_get_colorspace(pixbuf) == GDK_COLORSPACE_RGB &&
+         gdk_pixbuf_get_bits_per_sample(pixbuf) == 8;
+}
+
+GVariant* IconPixmaps(std::initializer_list<GdkPixbuf*> drawn) {
   GVariantBuilder builder;
   g_variant_builder_init(&builder, G_VARIANT_TYPE("a(iiay)"));
-  if (picture && gdk_pixbuf_get_colorspace(picture) == GDK_COLORSPACE_RGB &&
-      gdk_pixbuf_get_bits_per_sample(picture) == 8) {
-    const int own = gdk_pixbuf_get_width(picture);
-    g_variant_builder_add_value(&builder, IconPixmap(picture));
-    for (const int size : kUsualSizes) {
-      if (size == own) continue;
-      GObjectPtr<GdkPixbuf> scaled =
-          Adopt(gdk_pixbuf_scale_simple(picture, size, size, GDK_INTERP_BILINEAR));
-      if (scaled) g_variant_builder_add_value(&builder, IconPixmap(scaled.get()));
+  GdkPixbuf* largest = nullptr;
+  for (GdkPixbuf* picture : drawn) {
+    if (Usable(picture) &&
+        (!largest || gdk_pixbuf_get_width(picture) > gdk_pixbuf_get_width(largest))) {
+      largest = picture;
     }
+  }
+  if (!largest) return g_variant_builder_end(&builder);
+  for (const int size : kIconPixmapSizes) {
+    GdkPixbuf* own = nullptr;
+    for (GdkPixbuf* picture : drawn) {
+      if (Usable(picture) && gdk_pixbuf_get_width(picture) == size &&
+          gdk_pixbuf_get_height(picture) == size) {
+        own = picture;
+      }
+    }
+    if (own) {
+      g_variant_builder_add_value(&builder, IconPixmap(own));
+      continue;
+    }
+    GObjectPtr<GdkPixbuf> scaled =
+        Adopt(gdk_pixbuf_scale_simple(largest, size, size, GDK_INTERP_HYPER));
+    if (scaled) g_variant_builder_add_value(&builder, IconPixmap(scaled.get()));
   }
   return g_variant_builder_end(&builder);
 }

@@ -66,7 +66,7 @@ StatusNotifierItem::StatusNotifierItem(GDBusConnection* bus, int number, StatusN
                 std::to_string(number)),
       look_(std::move(look)),
       events_(events),
-      pixmaps_(glib::AdoptVariant(IconPixmaps(look_.picture.get()))),
+      pixmaps_(glib::AdoptVariant(IconPixmaps({look_.picture.get(), look_.picture_2x.get()}))),
       cancellable_(Adopt(g_cancellable_new())),
       menu_(bus, look_.entries, events),
       object_(ExportDbusObject(bus, kItemPath, kIntrospection, kVtable, this, "tray item")),

@@ -22,6 +22,7 @@ struct StatusNotifierLook {
   std::string icon_name;             // IconName, for hosts that load a file
   std::string icon_theme_path;       // IconThemePath: the folder holding that file
   GObjectPtr<GdkPixbuf> picture;     // IconPixmap is drawn from it
+  GObjectPtr<GdkPixbuf> picture_2x;  // and from its twin drawn for scale 2, when there is one
   std::vector<std::string> entries;  // the menu's captions
 };
 

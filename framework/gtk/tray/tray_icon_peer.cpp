@@ -109,7 +109,7 @@ void TrayIconPeer::HideAll() {
 // update thaw too many when the tray maps it, which GDK reports as a critical.
 void TrayIconPeer::ShowStatusIcon() {
   icon_ = Adopt(G_OBJECT(gtk_status_icon_new()));
-  if (picture_) gtk_status_icon_set_from_pixbuf(GTK_STATUS_ICON(icon_.get()), picture_.get());
+  ShowStatusIconPicture();
   icon_signals_.Connect(icon_.get(), "activate", G_CALLBACK(&TrayIconPeer::OnActivate), this);
   icon_signals_.Connect(icon_.get(), "popup-menu", G_CALLBACK(&TrayIconPeer::OnPopupMenu), this);
   icon_signals_.Connect(icon_.get(), "notify::embedded",
@@ -121,6 +121,10 @@ StatusNotifierLook TrayIconPeer::Look() {
   look.title = tray_.OwnerForm().Caption();
   if (!picture_path_.empty()) {
     look.picture = Retain(pictures_.Get(picture_path_));
+    const std::string twin = TwinForScaleTwo(picture_path_);
+    if (g_file_test(twin.c_str(), G_FILE_TEST_IS_REGULAR)) {
+      look.picture_2x = Retain(pictures_.Get(twin));
+    }
     const glib::GCharPtr folder(g_path_get_dirname(picture_path_.c_str()));
     const glib::GCharPtr file(g_path_get_basename(picture_path_.c_str()));
     look.icon_theme_path = folder.get();
@@ -208,9 +212,24 @@ gboolean TrayIconPeer::OnEmbedGrace(gpointer data) {
 void TrayIconPeer::SetPicture(const Bitmap& picture, bool) {
   picture_path_ = picture.Path();
   picture_ = Retain(pictures_.Get(picture));
-  if (icon_ && picture_) {
-    gtk_status_icon_set_from_pixbuf(GTK_STATUS_ICON(icon_.get()), picture_.get());
+  if (icon_) ShowStatusIconPicture();
+}
+
+// On a screen of scale 2 or more the picture drawn for scale 2, as an icon the status icon
+// loads at its size in device pixels; a pixbuf would be enlarged from its own logical size.
+void TrayIconPeer::ShowStatusIconPicture() {
+  if (!picture_) return;
+  GtkStatusIcon* icon = GTK_STATUS_ICON(icon_.get());
+  const std::string twin = TwinForScaleTwo(picture_path_);
+  GdkScreen* screen = gtk_status_icon_get_screen(icon);
+  const int scale = screen ? gdk_screen_get_monitor_scale_factor(screen, 0) : 1;
+  if (scale >= 2 && g_file_test(twin.c_str(), G_FILE_TEST_IS_REGULAR)) {
+    const GObjectPtr<GFile> file = Adopt(g_file_new_for_path(twin.c_str()));
+    const GObjectPtr<GIcon> sharp = Adopt(g_file_icon_new(file.get()));
+    gtk_status_icon_set_from_gicon(icon, sharp.get());
+    return;
   }
+  gtk_status_icon_set_from_pixbuf(icon, picture_.get());
 }
 
 // The XEmbed icon's own signals come from the main loop already: they reach the control at once.

@@ -45,6 +45,7 @@ class TrayIconPeer : public ControlPeer, private TrayEventSink {
   void HideAll();
   void ShowStatusIcon();
   StatusNotifierLook Look();
+  void ShowStatusIconPicture();
   void OnTrayLost(TrayKind lost);
   void WatchEmbedding();
 

@@ -163,27 +163,6 @@ TEST_F(WebKitBrowserTest, PageLoadRaisesNavigateThenDocumentThenDownloadComplete
   EXPECT_FALSE(Browser().Busy());
 }
 
-// A page that cannot be had leaves a trace in the log domain; the engine's error page shows.
-TEST_F(WebKitBrowserTest, LoadFailureIsTracedInTheLogDomain) {
-  // A loopback port that was free a moment ago: nothing listens there, the connection is
-  // refused.
-  GSocketListener* listener = g_socket_listener_new();
-  const guint16 port = g_socket_listener_add_any_inet_port(listener, nullptr, nullptr);
-  g_socket_listener_close(listener);
-  g_object_unref(listener);
-  ASSERT_NE(port, 0);
-  const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/nothing";
-  testing_support::LogCapture log;
-  Browser().Navigate(url);
-  const bool traced = RunUntil([&] {
-    return log.Has(G_LOG_LEVEL_WARNING, {"load of " + url, "failed"});
-  });
-  EXPECT_TRUE(traced);
-  if (!traced) {
-    for (const auto& entry : log.Entries()) ADD_FAILURE() << "traced instead: " << entry.message;
-  }
-}
-
 // The page's process ends: the event comes with its reason and a trace, the notice covers the
 // view, and navigating to the same address brings the page back in a new process.
 TEST_F(WebKitBrowserTest, EndedPageRaisesPageEndedAndTheNextPageTakesTheNoticeAway) {
@@ -212,6 +191,56 @@ TEST_F(WebKitBrowserTest, EndedPageRaisesPageEndedAndTheNextPageTakesTheNoticeAw
                           [](const auto& request) { return request.path == "/page"; }),
             2);
   EXPECT_EQ(ended.size(), 1u);
+}
+
+// A load that fails shows no engine error page: the event names the cause, the trace names the
+// engine's error and the address, and LocationURL keeps the failed address for F5. A navigation
+// a handler lets go ahead to fail on purpose fails as the engine makes it fail, traced at debug
+// level only.
+TEST_F(WebKitBrowserTest, FailedLoadRaisesPageEndedWithItsCauseInsteadOfAnErrorPage) {
+  // A loopback port that was free a moment ago: nothing listens there, the connection is
+  // refused.
+  GSocketListener* listener = g_socket_listener_new();
+  const guint16 port = g_socket_listener_add_any_inet_port(listener, nullptr, nullptr);
+  g_socket_listener_close(listener);
+  g_object_unref(listener);
+  ASSERT_NE(port, 0);
+  const struct Case {
+    const char* name;
+    std::string url;
+  } cases[] = {
+      {"connection refused", "http://127.0.0.1:" + std::to_string(port) + "/login"},
+      {"name not found", "http://login.vornhal.invalid/login"},
+  };
+  std::vector<browser::PageEnd> ended;
+  Browser().OnPageEnded = [&](EmbeddedBrowser&, browser::PageEnd why) { ended.push_back(why); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ended.clear();
+    events.clear();
+    testing_support::LogCapture log;
+    Browser().Navigate(c.url);
+    ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }));
+    EXPECT_EQ(ended, std::vector<browser::PageEnd>{browser::PageEnd::NoConnection});
+    EXPECT_TRUE(log.Has(G_LOG_LEVEL_WARNING, {"load of", c.url, "server not reached"}));
+    EXPECT_EQ(Browser().LocationURL(), c.url);
+    EXPECT_EQ(Count("navigate(" + c.url), 0);  // no error page committed
+  }
+
+  const std::string caught = "client://loadgame|" + server.Url("/game");
+  server.Serve("/caught", LinkPage(caught));
+  Load(server.Url("/caught"));
+  Browser().OnBeforeNavigate2 = [&](EmbeddedBrowser&, NavigationRequest& request, bool&) {
+    if (request.url.find("loadgame") != std::string::npos) request.caught_on_completion = true;
+  };
+  ended.clear();
+  testing_support::LogCapture log;
+  ClickMiddleOf(GTK_WIDGET(Browser().View()), 1);
+  // The engine commits its error page under the address: what the window waits for.
+  ASSERT_TRUE(RunUntil([&] { return Count("navigate(client://loadgame|") > 0; }));
+  EXPECT_TRUE(log.Has(G_LOG_LEVEL_DEBUG, {"load of client://loadgame|", "left to fail"}));
+  EXPECT_TRUE(ended.empty());
+  EXPECT_FALSE(log.Has(G_LOG_LEVEL_WARNING, {"load of"}));
 }
 
 // A page that stops answering (a script that never returns) is ended once the engine has

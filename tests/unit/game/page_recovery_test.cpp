@@ -40,6 +40,8 @@ TEST_F(PageEndedTest, NoticeUntilF5OrTheMenuBringsThePageBack) {
       {browser::PageEnd::MemoryLimit, "停止运行"},
       {browser::PageEnd::Unresponsive, "停止运行"},
       {browser::PageEnd::CertificateRefused, "证书不受信任"},  // F5 tries again
+      {browser::PageEnd::NoConnection, "无法连接到服务器，请检查网络连接。"},
+      {browser::PageEnd::LoadFailed, "无法打开该页面"},
   };
   for (const End& end : ends) {
     for (const Road& road : roads) {

@@ -39,6 +39,11 @@ TEST_F(LauncherPageEndedTest, F5ReloadsOnlyALostPage) {
       // the refused address: F5 tries it again
       {"https://login.example/enter", browser::PageEnd::CertificateRefused, "证书不受信任",
        "https://login.example/enter"},
+      // the address that failed to load: F5 tries it again
+      {"https://login.example/enter", browser::PageEnd::NoConnection,
+       "无法连接到服务器，请检查网络连接。", "https://login.example/enter"},
+      {"https://login.example/enter", browser::PageEnd::LoadFailed, "无法打开该页面",
+       "https://login.example/enter"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
