@@ -74,6 +74,9 @@ void WebKitBrowser::ConnectView() {
   // The gesture log first: a decide-policy handler that answers the decision ends the signal.
   gestures_.emplace(View());
   permissions_.emplace(View(), game_page_);
+  screen_watch_.emplace(View(), peer_.Announcement(), game_page_);
+  dialogs_.emplace(View());
+  print_blocker_.emplace(View());
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -140,6 +143,9 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   title_.clear();
   gestures_.reset();
   permissions_.reset();
+  screen_watch_.reset();
+  dialogs_.reset();
+  print_blocker_.reset();
   peer_.ReplaceView(std::move(page));
   referrer_watch_.Follow(View());
   ConnectView();
@@ -253,6 +259,7 @@ void WebKitBrowser::OpenWindow(const std::string& url, const std::string& featur
 void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
+  screen_watch_->SetGamePage(game_page);
 }
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,

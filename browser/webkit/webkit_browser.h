@@ -42,7 +42,8 @@
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
 // become windows of this program as PopupWindows allows them, otherwise they are not opened.
 // Downloads are the web context's (DownloadGuard); what the page may ask of the machine is
-// answered by PermissionAnswers.
+// answered by PermissionAnswers, and ScreenWatch answers which frame keeps the screen or the
+// pointer. Script dialogs are held to ScriptDialogs' rules; print() does nothing (PrintBlocker).
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -59,7 +60,10 @@
 #include "browser/webkit/permission_answers.h"
 #include "browser/webkit/popup_windows.h"
 #include "browser/webkit/post_hand_over.h"
+#include "browser/webkit/print_blocker.h"
 #include "browser/webkit/referrer_watch.h"
+#include "browser/webkit/screen_watch.h"
+#include "browser/webkit/script_dialogs.h"
 #include "browser/webkit/source_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
@@ -96,6 +100,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   void SetPostHandOver(std::string marker, std::size_t cut) override;
   void ShowNotice(const std::string& text) override;
   bool NoticeShown() { return peer_.Notice().Shown(); }
+  ScreenNotice& Announcement() { return peer_.Announcement(); }
 
   WebKitWebView* View() const { return peer_.View(); }
   GtkWidget* Container() const { return peer_.Container(); }
@@ -147,6 +152,9 @@ class WebKitBrowser : public EmbeddedBrowser {
   // Made anew for each view the browser shows (ConnectView).
   std::optional<GestureLog> gestures_;
   std::optional<PermissionAnswers> permissions_;
+  std::optional<ScreenWatch> screen_watch_;
+  std::optional<ScriptDialogs> dialogs_;
+  std::optional<PrintBlocker> print_blocker_;
   bool game_page_ = false;  // SetGamePage
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;
