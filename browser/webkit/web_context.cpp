@@ -85,9 +85,6 @@ std::string WebContext::CookieFile() const {
 
 glib::GObjectPtr<WebKitWebView> WebContext::NewView() {
   glib::GObjectPtr<WebKitSettings> settings = glib::Adopt(webkit_settings_new());
-  // <a ping> reports the player's clicks to whoever the page names. (The engine marks the
-  // setting's functions as going; the property is set by name so the build stays clean.)
-  g_object_set(settings.get(), "enable-hyperlink-auditing", FALSE, nullptr);
   // A strong reference while the new view is made, or empty once that view has gone.
   const glib::GObjectPtr<WebKitWebView> related =
       glib::Adopt(static_cast<WebKitWebView*>(g_weak_ref_get(&process_view_)));

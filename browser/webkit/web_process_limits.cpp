@@ -38,9 +38,10 @@ MemoryPressureSettings WebProcessMemorySettings() {
   if (!limit) limit = WebProcessMemoryLimitMib(MachineMemoryMib());
   MemoryPressureSettings settings(webkit_memory_pressure_settings_new());
   webkit_memory_pressure_settings_set_memory_limit(settings.get(), *limit);
-  webkit_memory_pressure_settings_set_conservative_threshold(settings.get(), kConservative);
-  webkit_memory_pressure_settings_set_strict_threshold(settings.get(), kStrict);
+  // Each threshold must lie below the next one already set: from the top down.
   webkit_memory_pressure_settings_set_kill_threshold(settings.get(), kKill);
+  webkit_memory_pressure_settings_set_strict_threshold(settings.get(), kStrict);
+  webkit_memory_pressure_settings_set_conservative_threshold(settings.get(), kConservative);
   webkit_memory_pressure_settings_set_poll_interval(settings.get(), kPollSeconds);
   g_debug("web processes may take %u MiB", *limit);
   return settings;

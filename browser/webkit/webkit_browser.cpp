@@ -77,6 +77,7 @@ void WebKitBrowser::ConnectView() {
   screen_watch_.emplace(View(), peer_.Announcement(), game_page_);
   dialogs_.emplace(View());
   print_blocker_.emplace(View());
+  ping_remover_.emplace(View());
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -146,6 +147,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   screen_watch_.reset();
   dialogs_.reset();
   print_blocker_.reset();
+  ping_remover_.reset();
   peer_.ReplaceView(std::move(page));
   referrer_watch_.Follow(View());
   ConnectView();

@@ -58,6 +58,7 @@
 #include "browser/webkit/certificate_probe.h"
 #include "browser/webkit/gesture_log.h"
 #include "browser/webkit/permission_answers.h"
+#include "browser/webkit/ping_remover.h"
 #include "browser/webkit/popup_windows.h"
 #include "browser/webkit/post_hand_over.h"
 #include "browser/webkit/print_blocker.h"
@@ -155,6 +156,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::optional<ScreenWatch> screen_watch_;
   std::optional<ScriptDialogs> dialogs_;
   std::optional<PrintBlocker> print_blocker_;
+  std::optional<PingRemover> ping_remover_;
   bool game_page_ = false;  // SetGamePage
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;
