@@ -101,13 +101,13 @@ class LockOutTest(StrangerTestCase):
 
     def test_the_launcher_closes_while_its_page_shows_a_dialog(self) -> None:
         self.start_login("<script>setTimeout(function(){alert('hello');},300);</script>")
-        # The engine draws the dialog inside the page: the page's area changes.
-        before = self.screenshot("before").pixel(PAGE_AREA.x + 337, PAGE_AREA.y + 180)
-        wait_until(lambda: self.screenshot("dialog").pixel(PAGE_AREA.x + 337, PAGE_AREA.y + 180)
-                   != before, 30, message="no dialog showed")
+        # The engine draws the dialog inside the page, white in the middle of its dark area.
+        middle = (PAGE_AREA.x + 337, PAGE_AREA.y + 180)
+        wait_until(lambda: min(self.screenshot("dialog").pixel(*middle)) > 230, 30,
+                   message="no dialog showed")
         g = self.launcher_window.geometry()
-        # The launcher's own close button, at the right end of its title strip.
-        click(g.x + g.width - 28, g.y + 20)
+        # The launcher's own close button, the round one at the right of its crest.
+        click(g.x + 1067, g.y + 77)
         self.assertEqual(self.launcher.wait(timeout=30), 0)
 
 
