@@ -303,7 +303,9 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   }
   if (external) {
     if (webkit_navigation_action_is_user_gesture(action)) {
-      browser->RaiseExternalAddress(request.url);
+      const std::string& site =
+          request.source.site.empty() ? request.source.top_site : request.source.site;
+      browser->RaiseExternalAddress({request.url, glib::TraceAddress(request.url), site});
     } else {
       g_debug("%s not opened: no click asked for it", glib::TraceAddress(request.url).c_str());
     }
