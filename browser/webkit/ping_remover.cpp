@@ -16,15 +16,16 @@ constexpr const char* kScript =
 }  // namespace
 
 PingRemover::PingRemover(WebKitWebView* view)
-    : manager_(webkit_web_view_get_user_content_manager(view)),
+    : manager_(WEBKIT_USER_CONTENT_MANAGER(
+          g_object_ref(webkit_web_view_get_user_content_manager(view)))),
       script_(webkit_user_script_new_for_world(kScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld,
                                                nullptr, nullptr)) {
-  webkit_user_content_manager_add_script(manager_, script_.get());
+  webkit_user_content_manager_add_script(manager_.get(), script_.get());
 }
 
 PingRemover::~PingRemover() {
-  webkit_user_content_manager_remove_script(manager_, script_.get());
+  webkit_user_content_manager_remove_script(manager_.get(), script_.get());
 }
 
 }  // namespace browser

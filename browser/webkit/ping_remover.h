@@ -18,7 +18,8 @@ class PingRemover {
   PingRemover& operator=(const PingRemover&) = delete;
 
  private:
-  WebKitUserContentManager* manager_;
+  // Held: the view may be destroyed before this goes.
+  glib::GObjectPtr<WebKitUserContentManager> manager_;
   glib::Owned<WebKitUserScript, webkit_user_script_unref> script_;
 };
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "browser/new_window_policy.h"
-#include "glib/trace_address.h"
 #include "browser/webkit/context_menu_blocker.h"
+#include "glib/trace_address.h"
 
 namespace browser {
 
@@ -46,10 +46,17 @@ PopupWindow::PopupWindow(PopupWindows& owner, WebKitWebView* opener, const fw::R
       work_area_(work_area),
       view_(NewRelatedView(opener)),
       window_(glib::AdoptFloating(gtk_window_new(GTK_WINDOW_TOPLEVEL))),
+      overlay_(glib::AdoptFloating(gtk_overlay_new())),
       gestures_(view_.get()),
-      permissions_(view_.get(), false) {
+      permissions_(view_.get(), false),
+      certificates_(view_.get(), GTK_OVERLAY(overlay_.get())),
+      frame_certificates_(view_.get()),
+      dialogs_(view_.get()),
+      print_blocker_(view_.get()),
+      ping_remover_(view_.get()) {
   ++owner_.open_windows_;
-  gtk_container_add(GTK_CONTAINER(window_.get()), GTK_WIDGET(view_.get()));
+  gtk_container_add(GTK_CONTAINER(overlay_.get()), GTK_WIDGET(view_.get()));
+  gtk_container_add(GTK_CONTAINER(window_.get()), overlay_.get());
   signals_.push_back(SuppressContextMenu(view_.get()));
   signals_.emplace_back(view_.get(), "ready-to-show", G_CALLBACK(OnReadyToShow), this);
   signals_.emplace_back(view_.get(), "close", G_CALLBACK(OnClose), this);

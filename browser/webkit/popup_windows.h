@@ -4,7 +4,9 @@
 // (PlacePageWindow: never full screen). A page gets a window only as DecideNewWindow says: after
 // a click or key of the player, and not beyond kMaxPageWindows open at once in the whole
 // program; refusals are traced. The pages of these windows are never given full screen or any
-// other permission (PermissionAnswers) and open further windows by the same rules. The windows
+// other permission (PermissionAnswers) and open further windows by the same rules. A site whose
+// certificate cannot be trusted gets the main windows' notice and trace (PopupCertificates);
+// dialogs, print() and pings are held to the main windows' rules. The windows
 // close when the page closes them or the user does, and at the latest with their owner.
 #pragma once
 
@@ -16,8 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "browser/webkit/frame_certificates.h"
 #include "browser/webkit/gesture_log.h"
 #include "browser/webkit/permission_answers.h"
+#include "browser/webkit/ping_remover.h"
+#include "browser/webkit/popup_certificates.h"
+#include "browser/webkit/print_blocker.h"
+#include "browser/webkit/script_dialogs.h"
 #include "browser/window_features.h"
 #include "framework/types.h"
 #include "glib/owned.h"
@@ -41,6 +48,7 @@ class PopupWindow {
 
   WebKitWebView* View() const { return view_.get(); }
   GtkWindow* Window() const { return GTK_WINDOW(window_.get()); }
+  bool CertificateNoticeShown() const { return certificates_.NoticeShown(); }
 
  private:
   static void OnReadyToShow(WebKitWebView* view, gpointer self);
@@ -53,8 +61,14 @@ class PopupWindow {
   fw::Rect work_area_;
   glib::GObjectPtr<WebKitWebView> view_;
   glib::GObjectPtr<GtkWidget> window_;
-  GestureLog gestures_;  // before the other handlers of the view
+  glib::GObjectPtr<GtkWidget> overlay_;  // holds the view and the certificate notice
+  GestureLog gestures_;                  // before the other handlers of the view
   PermissionAnswers permissions_;
+  PopupCertificates certificates_;
+  FrameCertificates frame_certificates_;
+  ScriptDialogs dialogs_;
+  PrintBlocker print_blocker_;
+  PingRemover ping_remover_;
   std::vector<glib::SignalConnection> signals_;
 };
 

@@ -58,25 +58,27 @@ std::string ScreenWatch::Announcement(const std::string& site, bool pointer) {
 
 ScreenWatch::ScreenWatch(WebKitWebView* view, ScreenNotice& notice, bool game_page)
     : view_(view),
-      manager_(webkit_web_view_get_user_content_manager(view)),
+      manager_(WEBKIT_USER_CONTENT_MANAGER(
+          g_object_ref(webkit_web_view_get_user_content_manager(view)))),
       notice_(notice),
       game_page_(game_page),
-      report_(manager_, (std::string("script-message-with-reply-received::") + kChannel).c_str(),
+      report_(manager_.get(),
+              (std::string("script-message-with-reply-received::") + kChannel).c_str(),
               G_CALLBACK(OnReport), this),
       leave_(view, "leave-fullscreen", G_CALLBACK(OnLeaveFullScreen), this) {
-  webkit_user_content_manager_register_script_message_handler_with_reply(manager_, kChannel,
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager_.get(), kChannel,
                                                                          kWorld);
   script_.reset(webkit_user_script_new_for_world(kScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                                                  WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
                                                  kWorld, nullptr, nullptr));
-  webkit_user_content_manager_add_script(manager_, script_.get());
+  webkit_user_content_manager_add_script(manager_.get(), script_.get());
 }
 
 ScreenWatch::~ScreenWatch() {
   report_.Disconnect();
-  webkit_user_content_manager_unregister_script_message_handler_in_world(manager_, kChannel,
+  webkit_user_content_manager_unregister_script_message_handler_in_world(manager_.get(), kChannel,
                                                                          kWorld);
-  webkit_user_content_manager_remove_script(manager_, script_.get());
+  webkit_user_content_manager_remove_script(manager_.get(), script_.get());
 }
 
 gboolean ScreenWatch::OnReport(WebKitUserContentManager*, JSCValue* report,

@@ -41,7 +41,8 @@ class ScreenWatch {
   static gboolean OnLeaveFullScreen(WebKitWebView* view, gpointer self);
 
   WebKitWebView* view_;
-  WebKitUserContentManager* manager_;
+  // Held: the view may be destroyed before this goes.
+  glib::GObjectPtr<WebKitUserContentManager> manager_;
   ScreenNotice& notice_;
   bool game_page_ = false;
   // The full screen of the moment has been answered (a frame's own report comes before its

@@ -62,27 +62,28 @@ std::string ScriptDialogs::FrameScript(const std::string& top_site) {
 
 ScriptDialogs::ScriptDialogs(WebKitWebView* view)
     : view_(view),
-      manager_(webkit_web_view_get_user_content_manager(view)),
+      manager_(WEBKIT_USER_CONTENT_MANAGER(
+          g_object_ref(webkit_web_view_get_user_content_manager(view)))),
       dialog_(view, "script-dialog", G_CALLBACK(OnDialog), this),
       load_(view, "load-changed", G_CALLBACK(OnLoadChanged), this),
-      refused_(manager_, (std::string("script-message-received::") + kRefusedChannel).c_str(),
+      refused_(manager_.get(), (std::string("script-message-received::") + kRefusedChannel).c_str(),
                G_CALLBACK(OnFrameRefused), this) {
-  webkit_user_content_manager_register_script_message_handler(manager_, kRefusedChannel);
+  webkit_user_content_manager_register_script_message_handler(manager_.get(), kRefusedChannel);
   PutFrameScript(SiteOf(ViewAddress(view)));
 }
 
 ScriptDialogs::~ScriptDialogs() {
   refused_.Disconnect();
-  webkit_user_content_manager_unregister_script_message_handler(manager_, kRefusedChannel);
-  if (frame_script_) webkit_user_content_manager_remove_script(manager_, frame_script_.get());
+  webkit_user_content_manager_unregister_script_message_handler(manager_.get(), kRefusedChannel);
+  if (frame_script_) webkit_user_content_manager_remove_script(manager_.get(), frame_script_.get());
 }
 
 void ScriptDialogs::PutFrameScript(const std::string& top_site) {
-  if (frame_script_) webkit_user_content_manager_remove_script(manager_, frame_script_.get());
+  if (frame_script_) webkit_user_content_manager_remove_script(manager_.get(), frame_script_.get());
   frame_script_.reset(
       webkit_user_script_new(FrameScript(top_site).c_str(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr));
-  webkit_user_content_manager_add_script(manager_, frame_script_.get());
+  webkit_user_content_manager_add_script(manager_.get(), frame_script_.get());
 }
 
 gboolean ScriptDialogs::OnDialog(WebKitWebView* view, WebKitScriptDialog* dialog, gpointer self) {

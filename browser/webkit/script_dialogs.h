@@ -41,7 +41,8 @@ class ScriptDialogs {
   void PutFrameScript(const std::string& top_site);
 
   WebKitWebView* view_;
-  WebKitUserContentManager* manager_;
+  // Held: the view may be destroyed before this goes.
+  glib::GObjectPtr<WebKitUserContentManager> manager_;
   DialogBudget budget_;
   bool frame_refusal_traced_ = false;
   bool budget_refusal_traced_ = false;

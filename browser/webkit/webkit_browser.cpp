@@ -1,6 +1,7 @@
 #include "browser/webkit/webkit_browser.h"
 
 #include "browser/address_scheme.h"
+#include "browser/webkit/certificate_errors.h"
 #include "browser/webkit/context_menu_blocker.h"
 #include "browser/webkit/request_conversion.h"
 #include "browser/webkit/site_of.h"
@@ -32,29 +33,6 @@ std::string OrEmpty(const char* text) {
   return text ? text : "";
 }
 
-// What is wrong with a certificate, in words, for the trace.
-std::string CertificateErrors(GTlsCertificateFlags errors) {
-  static constexpr struct {
-    GTlsCertificateFlags flag;
-    const char* words;
-  } kErrors[] = {
-      {G_TLS_CERTIFICATE_UNKNOWN_CA, "unknown authority"},
-      {G_TLS_CERTIFICATE_BAD_IDENTITY, "made out to another host"},
-      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "not valid yet"},
-      {G_TLS_CERTIFICATE_EXPIRED, "expired"},
-      {G_TLS_CERTIFICATE_REVOKED, "revoked"},
-      {G_TLS_CERTIFICATE_INSECURE, "insecure algorithm"},
-      {G_TLS_CERTIFICATE_GENERIC_ERROR, "unusable"},
-  };
-  std::string words;
-  for (const auto& error : kErrors) {
-    if ((errors & error.flag) == 0) continue;
-    if (!words.empty()) words += ", ";
-    words += error.words;
-  }
-  return words.empty() ? "unknown error" : words;
-}
-
 }  // namespace
 
 WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
@@ -78,6 +56,7 @@ void WebKitBrowser::ConnectView() {
   dialogs_.emplace(View());
   print_blocker_.emplace(View());
   ping_remover_.emplace(View());
+  frame_certificates_.emplace(View());
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -148,6 +127,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   dialogs_.reset();
   print_blocker_.reset();
   ping_remover_.reset();
+  frame_certificates_.reset();
   peer_.ReplaceView(std::move(page));
   referrer_watch_.Follow(View());
   ConnectView();

@@ -41,6 +41,8 @@
 // LocationURL gives the refused address until the next load starts, so reloading it tries again.
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
 // become windows of this program as PopupWindows allows them, otherwise they are not opened.
+// What a frame or other resource of the page could not load for its certificate is traced
+// (FrameCertificates).
 // Downloads are the web context's (DownloadGuard); what the page may ask of the machine is
 // answered by PermissionAnswers, and ScreenWatch answers which frame keeps the screen or the
 // pointer. Script dialogs are held to ScriptDialogs' rules; print() does nothing (PrintBlocker).
@@ -56,6 +58,7 @@
 #include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
 #include "browser/webkit/certificate_probe.h"
+#include "browser/webkit/frame_certificates.h"
 #include "browser/webkit/gesture_log.h"
 #include "browser/webkit/permission_answers.h"
 #include "browser/webkit/ping_remover.h"
@@ -157,6 +160,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::optional<ScriptDialogs> dialogs_;
   std::optional<PrintBlocker> print_blocker_;
   std::optional<PingRemover> ping_remover_;
+  std::optional<FrameCertificates> frame_certificates_;
   bool game_page_ = false;  // SetGamePage
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;

@@ -9,8 +9,9 @@ import html
 import unittest
 
 from road_kit import LOADGAME, PAGE_AREA, login_page
-from test_stranger_pages import NOTICE_TEXT, SCREEN, StrangerTestCase, block, document
-from vornhal_testkit import click, page, wait_until
+from test_stranger_pages import (
+    NOTICE_TEXT, PAGE_BACKGROUND, SCREEN, StrangerTestCase, UntrustedSite, block, document)
+from vornhal_testkit import Rect, click, page, wait_until
 
 GAME_BACKGROUND = (0x11, 0x22, 0x33)
 
@@ -127,6 +128,40 @@ class MemoryTest(StrangerTestCase):
                        for y in range(middle - 30, middle + 30, 2))
         wait_until(noticed, 30, message="no notice over the ended page")
         self.assertIsNone(self.launcher.poll())
+
+
+class CertificateTest(StrangerTestCase):
+    def setUp(self) -> None:
+        super().setUp()
+        self.untrusted = UntrustedSite(self.workdir)
+        self.addCleanup(self.untrusted.close)
+
+    def test_a_page_window_says_so_as_the_main_windows_do(self) -> None:
+        address = self.untrusted.url("127.0.0.1", "/offer")
+        self.start_login(block(f'href="{html.escape(address)}" target="_blank"', "Offer"))
+        self.click_link(0)
+        self.wait_trace(address + " cannot be trusted (unknown authority")
+        found = []
+
+        def noticed() -> bool:
+            for window in self.shown_windows():
+                if window == self.launcher_window:
+                    continue
+                g = window.geometry()
+                area = Rect(g.x, g.y, g.width, g.height)
+                shot = self.screenshot("page-window")
+                if (shot.count(area, PAGE_BACKGROUND, 4) > g.width * g.height // 2 and
+                        shot.count(area, NOTICE_TEXT, 24) > 100):
+                    found.append(window)
+                    return True
+            return False
+        wait_until(noticed, 30, message="no page window with the certificate notice")
+
+    def test_a_frame_refused_for_its_certificate_is_traced(self) -> None:
+        address = self.untrusted.url("localhost", "/frame")
+        self.start_login(f"<iframe src='{html.escape(address)}'></iframe>")
+        self.wait_trace(address + " cannot be trusted (unknown authority")
+        self.assertIn("): not loaded in " + self.site.url("/login"), self.launcher.stderr())
 
 
 if __name__ == "__main__":
