@@ -50,10 +50,7 @@ PopupWindow::PopupWindow(PopupWindows& owner, WebKitWebView* opener, const fw::R
       gestures_(view_.get()),
       permissions_(view_.get(), false),
       certificates_(view_.get(), GTK_OVERLAY(overlay_.get())),
-      frame_certificates_(view_.get()),
-      dialogs_(view_.get()),
-      print_blocker_(view_.get()),
-      ping_remover_(view_.get()) {
+      guards_(view_.get(), nullptr, false) {
   ++owner_.open_windows_;
   gtk_container_add(GTK_CONTAINER(overlay_.get()), GTK_WIDGET(view_.get()));
   gtk_container_add(GTK_CONTAINER(window_.get()), overlay_.get());

@@ -6,7 +6,7 @@
 // program; refusals are traced. The pages of these windows are never given full screen or any
 // other permission (PermissionAnswers) and open further windows by the same rules. A site whose
 // certificate cannot be trusted gets the main windows' notice and trace (PopupCertificates);
-// dialogs, print() and pings are held to the main windows' rules. The windows
+// dialogs, print() and pings are held to the main windows' rules (PageGuards). The windows
 // close when the page closes them or the user does, and at the latest with their owner.
 #pragma once
 
@@ -18,13 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "browser/webkit/frame_certificates.h"
 #include "browser/webkit/gesture_log.h"
+#include "browser/webkit/page_guards.h"
 #include "browser/webkit/permission_answers.h"
-#include "browser/webkit/ping_remover.h"
 #include "browser/webkit/popup_certificates.h"
-#include "browser/webkit/print_blocker.h"
-#include "browser/webkit/script_dialogs.h"
 #include "browser/window_features.h"
 #include "framework/types.h"
 #include "glib/owned.h"
@@ -65,10 +62,7 @@ class PopupWindow {
   GestureLog gestures_;                  // before the other handlers of the view
   PermissionAnswers permissions_;
   PopupCertificates certificates_;
-  FrameCertificates frame_certificates_;
-  ScriptDialogs dialogs_;
-  PrintBlocker print_blocker_;
-  PingRemover ping_remover_;
+  PageGuards guards_;
   std::vector<glib::SignalConnection> signals_;
 };
 

@@ -52,11 +52,7 @@ void WebKitBrowser::ConnectView() {
   // The gesture log first: a decide-policy handler that answers the decision ends the signal.
   gestures_.emplace(View());
   permissions_.emplace(View(), game_page_);
-  screen_watch_.emplace(View(), peer_.Announcement(), game_page_);
-  dialogs_.emplace(View());
-  print_blocker_.emplace(View());
-  ping_remover_.emplace(View());
-  frame_certificates_.emplace(View());
+  guards_.emplace(View(), &peer_.Announcement(), game_page_);
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -123,11 +119,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   title_.clear();
   gestures_.reset();
   permissions_.reset();
-  screen_watch_.reset();
-  dialogs_.reset();
-  print_blocker_.reset();
-  ping_remover_.reset();
-  frame_certificates_.reset();
+  guards_.reset();
   peer_.ReplaceView(std::move(page));
   referrer_watch_.Follow(View());
   ConnectView();
@@ -241,7 +233,7 @@ void WebKitBrowser::OpenWindow(const std::string& url, const std::string& featur
 void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
-  screen_watch_->SetGamePage(game_page);
+  guards_->SetGamePage(game_page);
 }
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,

@@ -41,11 +41,9 @@
 // LocationURL gives the refused address until the next load starts, so reloading it tries again.
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
 // become windows of this program as PopupWindows allows them, otherwise they are not opened.
-// What a frame or other resource of the page could not load for its certificate is traced
-// (FrameCertificates).
 // Downloads are the web context's (DownloadGuard); what the page may ask of the machine is
-// answered by PermissionAnswers, and ScreenWatch answers which frame keeps the screen or the
-// pointer. Script dialogs are held to ScriptDialogs' rules; print() does nothing (PrintBlocker).
+// answered by PermissionAnswers; dialogs, print(), pings, frames refused for their certificates
+// and the frame that keeps the screen or the pointer by PageGuards.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -58,16 +56,12 @@
 #include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
 #include "browser/webkit/certificate_probe.h"
-#include "browser/webkit/frame_certificates.h"
 #include "browser/webkit/gesture_log.h"
+#include "browser/webkit/page_guards.h"
 #include "browser/webkit/permission_answers.h"
-#include "browser/webkit/ping_remover.h"
 #include "browser/webkit/popup_windows.h"
 #include "browser/webkit/post_hand_over.h"
-#include "browser/webkit/print_blocker.h"
 #include "browser/webkit/referrer_watch.h"
-#include "browser/webkit/screen_watch.h"
-#include "browser/webkit/script_dialogs.h"
 #include "browser/webkit/source_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
@@ -156,11 +150,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   // Made anew for each view the browser shows (ConnectView).
   std::optional<GestureLog> gestures_;
   std::optional<PermissionAnswers> permissions_;
-  std::optional<ScreenWatch> screen_watch_;
-  std::optional<ScriptDialogs> dialogs_;
-  std::optional<PrintBlocker> print_blocker_;
-  std::optional<PingRemover> ping_remover_;
-  std::optional<FrameCertificates> frame_certificates_;
+  std::optional<PageGuards> guards_;
   bool game_page_ = false;  // SetGamePage
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;
