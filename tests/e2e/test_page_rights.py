@@ -81,6 +81,31 @@ class FullScreenTest(StrangerTestCase):
         wait_until(lambda: self.screenshot("after").pixel(*band) != shot.pixel(*band), 30,
                    message="the announcement stayed")
 
+    def test_the_pointer_is_kept_only_by_the_game_and_announced(self) -> None:
+        lock = "document.body.requestPointerLock()"
+        self.start_login(block(f'href="{html.escape(LOADGAME + self.ad_url("/game"))}"', "Play"))
+        self.ad_site.route("/game", page(document("Game", (
+            f"<div onclick='{lock}' style='position:fixed;left:0;top:0;width:400px;"
+            "height:100px;background:#363'></div>"
+            f"<iframe src='{html.escape(self.partner_url('/ad'))}' "
+            "style='position:fixed;left:0;top:200px;width:400px;height:120px;border:0'>"
+            "</iframe>"))))
+        self.site.route("/ad", page(document("Ad", (
+            f"<div onclick='{lock}' style='position:fixed;left:0;top:0;width:400px;"
+            "height:120px;background:#a33'></div>"))))
+        self.click_link(0)
+        game = self.game_window()
+        self.site.wait_for_request(lambda r: r.path == "/ad", timeout=30)
+        g = game.geometry()
+        ad = (g.x + 2 + 200, g.y + 2 + 30 + 260)
+        wait_until(lambda: self.screenshot("ad").pixel(*ad) == (0xAA, 0x33, 0x33), 30,
+                   message="the advertisement never showed")
+        click(*ad)
+        self.wait_trace("pointer lock taken back from a document of http://127.0.0.1")
+        self.assertNotIn("已隐藏鼠标指针", self.launcher.stderr())
+        click(g.x + 2 + 200, g.y + 2 + 30 + 50)
+        self.wait_trace('"localhost 已隐藏鼠标指针，按 Esc 显示" shown')
+
     def partner_url(self, target: str) -> str:
         return self.site.url(target)
 
