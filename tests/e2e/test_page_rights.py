@@ -141,6 +141,18 @@ class LockOutTest(StrangerTestCase):
         click(g.x + 1067, g.y + 77)
         self.assertEqual(self.launcher.wait(timeout=30), 0)
 
+    def test_the_game_window_closes_while_its_page_shows_a_dialog(self) -> None:
+        self.ad_site.route("/game", page(document(
+            "Game", "<script>setTimeout(function(){alert('hello');},300);</script>")))
+        self.start_login(block(f'href="{html.escape(LOADGAME + self.ad_url("/game"))}"', "Play"))
+        self.click_link(0)
+        game = self.game_window()
+        g = game.geometry()
+        middle = (g.x + g.width // 2, g.y + 2 + 30 + (g.height - 34) // 2)
+        wait_until(lambda: min(self.screenshot("dialog").pixel(*middle)) > 230, 30,
+                   message="no dialog showed")
+        self.assertEqual(self.leave_game(game, expect_question=True), 0)
+
 
 class MemoryTest(StrangerTestCase):
     def test_a_frame_taking_memory_without_end_ends_with_the_notice(self) -> None:
