@@ -32,8 +32,8 @@ void EmbeddedBrowser::RaiseFullScreenChange(bool full_screen) {
   if (OnFullScreenChange) Guard([&] { OnFullScreenChange(*this, full_screen); });
 }
 
-void EmbeddedBrowser::RaiseExternalAddress(const std::string& url) {
-  if (OnExternalAddress) Guard([&] { OnExternalAddress(*this, url); });
+void EmbeddedBrowser::RaiseExternalAddress(const ExternalAddress& address) {
+  if (OnExternalAddress) Guard([&] { OnExternalAddress(*this, address); });
 }
 
 }  // namespace browser

@@ -67,6 +67,14 @@ using UrlEvent = std::function<void(EmbeddedBrowser& sender, const std::string& 
 using BrowserNotify = std::function<void(EmbeddedBrowser& sender)>;
 using TitleEvent = std::function<void(EmbeddedBrowser& sender, const std::string& title)>;
 using FullScreenEvent = std::function<void(EmbeddedBrowser& sender, bool full_screen)>;
+// An address of another program's scheme the player clicked in a page.
+struct ExternalAddress {
+  std::string url;    // whole, to hand on
+  std::string shown;  // as a question shows it: redacted as traces are (no query, no password)
+  std::string site;   // the site of the document the click was in ("" when not known)
+};
+using ExternalAddressEvent =
+    std::function<void(EmbeddedBrowser& sender, const ExternalAddress& address)>;
 
 // Why a page stopped: its process crashed, went over its memory limit, was ended by the
 // system, or did not answer for a long time (and was then ended by the browser); or the page
@@ -146,7 +154,7 @@ class EmbeddedBrowser : public fw::Control {
   // a messenger's own scheme): raised after before-navigate let it go ahead, and the browser
   // itself goes nowhere. Such an address reached without a click goes nowhere either and raises
   // nothing; file: addresses never come here.
-  UrlEvent OnExternalAddress;
+  ExternalAddressEvent OnExternalAddress;
 
  protected:
   // Raise the events through the application's exception handling; the implementations use
@@ -158,7 +166,7 @@ class EmbeddedBrowser : public fw::Control {
   void RaiseTitleChange(const std::string& title);
   void RaisePageEnded(PageEnd why);
   void RaiseFullScreenChange(bool full_screen);
-  void RaiseExternalAddress(const std::string& url);
+  void RaiseExternalAddress(const ExternalAddress& address);
 };
 
 // Makes the browsers of the windows; the product's makes WebKit views, tests' make fakes.

@@ -70,6 +70,9 @@ class Application {
   BoxResult AskYesNo(const std::string& title, const std::string& text) {
     return backend_.AskYesNo(title, text);
   }
+  void ShowErrorBox(const std::string& title, const std::string& text) {
+    backend_.ShowErrorBox(title, text);
+  }
   Rect WorkArea() { return backend_.WorkArea(); }
 
   // Runs a handler; an exception leaving it is shown and swallowed.

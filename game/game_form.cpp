@@ -150,8 +150,9 @@ void TForm2::LoadDesign() {
   WebBrowser1->OnFullScreenChange = [this](browser::EmbeddedBrowser&, bool full_screen) {
     WebBrowser1FullScreenChange(full_screen);
   };
-  WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
-    OpenClickedExternalAddress(App(), *platform_.shell, url);
+  WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&,
+                                          const browser::ExternalAddress& address) {
+    OpenClickedExternalAddress(App(), *platform_.shell, address);
   };
 
   N1.OnClick = [this](fw::Control&) { N1Click(); };

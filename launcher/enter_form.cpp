@@ -100,8 +100,9 @@ void TForm1::LoadDesign() {
   WebBrowser1->OnDocumentComplete = [this](browser::EmbeddedBrowser&, const std::string& url) {
     WebBrowser1DocumentComplete(url);
   };
-  WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
-    OpenClickedExternalAddress(App(), *platform_.shell, url);
+  WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&,
+                                          const browser::ExternalAddress& address) {
+    OpenClickedExternalAddress(App(), *platform_.shell, address);
   };
 
   Panel_CloseBtn.SetBounds(1050, 60, 36, 36);

@@ -11,6 +11,9 @@ class Shell {
   // Opens the address with its default handler (an argument vector, never a shell string).
   // False when nothing could open it.
   virtual bool OpenDefault(const std::string& address) = 0;
+  // The name the desktop shows for the program that would open the address ("" when none
+  // would).
+  virtual std::string DefaultProgramName(const std::string& address) = 0;
 };
 
 }  // namespace os

@@ -360,8 +360,8 @@ void FakeBrowser::FullScreenChange(bool full_screen) {
   RaiseFullScreenChange(full_screen);
 }
 
-void FakeBrowser::ExternalAddress(const std::string& url) {
-  RaiseExternalAddress(url);
+void FakeBrowser::ExternalAddress(const std::string& url, const std::string& site) {
+  RaiseExternalAddress(browser::ExternalAddress{url, url.substr(0, url.find_first_of("?#")), site});
 }
 
 FakeBrowserFactory::FakeBrowserFactory() : registry_(std::make_shared<FakeBrowserRegistry>()) {}

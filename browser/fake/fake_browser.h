@@ -162,7 +162,7 @@ class FakeBrowser : public EmbeddedBrowser {
   void TitleChange(const std::string& title);
   void PageEnds(PageEnd why);
   void FullScreenChange(bool full_screen);
-  void ExternalAddress(const std::string& url);
+  void ExternalAddress(const std::string& url, const std::string& site = "");
 
  private:
   friend class FakeBrowserFactory;

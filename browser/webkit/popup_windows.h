@@ -7,7 +7,10 @@
 // DecideNewWindow says: after a click or key of the player, and not beyond kMaxPageWindows open at
 // once in the whole program; refusals are traced. The pages of these windows are never given full
 // screen or any other permission (PermissionAnswers) and open further windows by the same rules.
-// The windows close when the page closes them or the user does, and at the latest with their owner.
+// A site whose certificate cannot be trusted gets the main windows' notice and trace
+// (PopupCertificates); dialogs, print() and pings are held to the main windows' rules
+// (PageGuards). The windows close when the page closes them or the user does, and at the latest
+// with their owner.
 #pragma once
 
 #include <gtk/gtk.h>
@@ -21,7 +24,9 @@
 
 #include "browser/webkit/gesture_log.h"
 #include "browser/webkit/page_window_failures.h"
+#include "browser/webkit/page_guards.h"
 #include "browser/webkit/permission_answers.h"
+#include "browser/webkit/popup_certificates.h"
 #include "browser/window_features.h"
 #include "framework/types.h"
 #include "glib/owned.h"
@@ -45,6 +50,7 @@ class PopupWindow {
 
   WebKitWebView* View() const { return view_.get(); }
   GtkWindow* Window() const { return GTK_WINDOW(window_.get()); }
+  bool CertificateNoticeShown() const { return certificates_.NoticeShown(); }
 
  private:
   static void OnReadyToShow(WebKitWebView* view, gpointer self);
@@ -61,10 +67,12 @@ class PopupWindow {
   int cascade_;
   glib::GObjectPtr<WebKitWebView> view_;
   glib::GObjectPtr<GtkWidget> window_;
-  glib::GObjectPtr<GtkWidget> overlay_;  // holds the view and the failure notice
+  glib::GObjectPtr<GtkWidget> overlay_;  // holds the view and the notices
   GestureLog gestures_;                  // before the other handlers of the view
   PermissionAnswers permissions_;
   PageWindowFailures failures_;
+  PopupCertificates certificates_;
+  PageGuards guards_;
   std::vector<glib::SignalConnection> signals_;
 };
 

@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "browser/webkit/web_process_limits.h"
+
 namespace browser {
 
 namespace {
@@ -48,7 +50,11 @@ WebContext::WebContext(std::string data_dir, std::string cache_dir)
   data_manager_ = glib::Adopt(
       webkit_website_data_manager_new("base-data-directory", data_dir_.c_str(),
                                       "base-cache-directory", cache_dir_.c_str(), nullptr));
-  context_ = glib::Adopt(webkit_web_context_new_with_website_data_manager(data_manager_.get()));
+  const MemoryPressureSettings memory = WebProcessMemorySettings();
+  context_ = glib::Adopt(WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data_manager_.get(),
+                   "memory-pressure-settings", memory.get(), nullptr)));
+  SandboxWebProcesses(context_.get(), data_dir_, cache_dir_);
   // A page whose certificate cannot be trusted is not loaded (the browser says so in its notice).
   webkit_website_data_manager_set_tls_errors_policy(data_manager_.get(),
                                                     WEBKIT_TLS_ERRORS_POLICY_FAIL);

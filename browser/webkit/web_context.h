@@ -3,7 +3,8 @@
 // made and a player stays logged in between runs. The views share one web process too, as the
 // pages of one browser window do: the game window's empty page starts no process of its own at
 // start-up, and the game page is loaded by a process that is already running. Its downloads go
-// through a DownloadGuard; a certificate that cannot be trusted fails the load.
+// through a DownloadGuard; a certificate that cannot be trusted fails the load. Its web processes
+// run sandboxed and under a memory limit (web_process_limits.h).
 #pragma once
 
 #include <webkit2/webkit2.h>

@@ -19,7 +19,8 @@ WebViewPeer::WebViewPeer(fw::Control& parent, glib::GObjectPtr<WebKitWebView> vi
       container_(glib::AdoptFloating(gtk_event_box_new())),
       overlay_(glib::AdoptFloating(gtk_overlay_new())),
       view_(std::move(view)),
-      notice_(GTK_OVERLAY(overlay_.get())) {
+      notice_(GTK_OVERLAY(overlay_.get())),
+      announcement_(GTK_OVERLAY(overlay_.get())) {
   // An event box with a window of its own: the view's window becomes a child of it.
   gtk_event_box_set_visible_window(GTK_EVENT_BOX(container_.get()), TRUE);
   gtk_container_add(GTK_CONTAINER(overlay_.get()), GTK_WIDGET(view_.get()));

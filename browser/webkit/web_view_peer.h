@@ -1,12 +1,14 @@
 // The native side of an embedded browser: a windowed container widget holding the web view
-// (in an overlay that can lay a notice over it), placed in the parent control's GtkFixed. The
-// container's GdkWindow is the control's Handle(), so the page's own windows lie inside it.
+// (in an overlay that can lay a notice over it, and the full-screen announcement), placed in the
+// parent control's GtkFixed. The container's GdkWindow is the control's Handle(), so the page's own
+// windows lie inside it.
 #pragma once
 
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include "browser/webkit/page_notice.h"
+#include "browser/webkit/screen_notice.h"
 #include "framework/control.h"
 #include "framework/peer.h"
 #include "glib/owned.h"
@@ -35,6 +37,7 @@ class WebViewPeer : public fw::ControlPeer {
   WebKitWebView* View() const { return view_.get(); }
   GtkWidget* Container() const { return container_.get(); }
   PageNotice& Notice() { return notice_; }
+  ScreenNotice& Announcement() { return announcement_; }
 
  private:
   glib::GObjectPtr<GtkWidget> parent_fixed_;
@@ -42,6 +45,7 @@ class WebViewPeer : public fw::ControlPeer {
   glib::GObjectPtr<GtkWidget> overlay_;
   glib::GObjectPtr<WebKitWebView> view_;
   PageNotice notice_;
+  ScreenNotice announcement_;
 };
 
 }  // namespace browser

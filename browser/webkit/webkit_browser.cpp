@@ -1,6 +1,7 @@
 #include "browser/webkit/webkit_browser.h"
 
 #include "browser/address_scheme.h"
+#include "browser/webkit/certificate_errors.h"
 #include "browser/webkit/context_menu_blocker.h"
 #include "browser/webkit/failed_load.h"
 #include "browser/webkit/request_conversion.h"
@@ -33,29 +34,6 @@ std::string OrEmpty(const char* text) {
   return text ? text : "";
 }
 
-// What is wrong with a certificate, in words, for the trace.
-std::string CertificateErrors(GTlsCertificateFlags errors) {
-  static constexpr struct {
-    GTlsCertificateFlags flag;
-    const char* words;
-  } kErrors[] = {
-      {G_TLS_CERTIFICATE_UNKNOWN_CA, "unknown authority"},
-      {G_TLS_CERTIFICATE_BAD_IDENTITY, "made out to another host"},
-      {G_TLS_CERTIFICATE_NOT_ACTIVATED, "not valid yet"},
-      {G_TLS_CERTIFICATE_EXPIRED, "expired"},
-      {G_TLS_CERTIFICATE_REVOKED, "revoked"},
-      {G_TLS_CERTIFICATE_INSECURE, "insecure algorithm"},
-      {G_TLS_CERTIFICATE_GENERIC_ERROR, "unusable"},
-  };
-  std::string words;
-  for (const auto& error : kErrors) {
-    if ((errors & error.flag) == 0) continue;
-    if (!words.empty()) words += ", ";
-    words += error.words;
-  }
-  return words.empty() ? "unknown error" : words;
-}
-
 }  // namespace
 
 WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
@@ -76,6 +54,7 @@ void WebKitBrowser::ConnectView() {
   // The gesture log first: a decide-policy handler that answers the decision ends the signal.
   gestures_.emplace(View());
   permissions_.emplace(View(), game_page_);
+  guards_.emplace(View(), &peer_.Announcement(), game_page_);
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -142,6 +121,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   title_.clear();
   gestures_.reset();
   permissions_.reset();
+  guards_.reset();
   peer_.ReplaceView(std::move(page));
   referrer_watch_.Follow(View());
   ConnectView();
@@ -257,6 +237,7 @@ void WebKitBrowser::OpenWindow(const std::string& url, const std::string& featur
 void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
+  guards_->SetGamePage(game_page);
 }
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -299,7 +280,9 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   }
   if (external) {
     if (webkit_navigation_action_is_user_gesture(action)) {
-      browser->RaiseExternalAddress(request.url);
+      const std::string& site =
+          request.source.site.empty() ? request.source.top_site : request.source.site;
+      browser->RaiseExternalAddress({request.url, glib::TraceAddress(request.url), site});
     } else {
       g_debug("%s not opened: no click asked for it", glib::TraceAddress(request.url).c_str());
     }

@@ -47,7 +47,8 @@
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
 // become windows of this program as PopupWindows allows them, otherwise they are not opened.
 // Downloads are the web context's (DownloadGuard); what the page may ask of the machine is
-// answered by PermissionAnswers.
+// answered by PermissionAnswers; dialogs, print(), pings, frames refused for their certificates
+// and the frame that keeps the screen or the pointer by PageGuards.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -62,6 +63,7 @@
 #include "browser/webkit/certificate_probe.h"
 #include "browser/webkit/failed_load.h"
 #include "browser/webkit/gesture_log.h"
+#include "browser/webkit/page_guards.h"
 #include "browser/webkit/permission_answers.h"
 #include "browser/webkit/popup_windows.h"
 #include "browser/webkit/post_hand_over.h"
@@ -102,6 +104,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   void SetPostHandOver(std::string marker, std::size_t cut) override;
   void ShowNotice(const std::string& text) override;
   bool NoticeShown() { return peer_.Notice().Shown(); }
+  ScreenNotice& Announcement() { return peer_.Announcement(); }
 
   WebKitWebView* View() const { return peer_.View(); }
   GtkWidget* Container() const { return peer_.Container(); }
@@ -153,6 +156,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   // Made anew for each view the browser shows (ConnectView).
   std::optional<GestureLog> gestures_;
   std::optional<PermissionAnswers> permissions_;
+  std::optional<PageGuards> guards_;
   bool game_page_ = false;  // SetGamePage
   PopupWindows popups_;
   ReferrerWatch referrer_watch_;

@@ -7,4 +7,9 @@ bool FakeShell::OpenDefault(const std::string& address) {
   return succeed_;
 }
 
+std::string FakeShell::DefaultProgramName(const std::string& address) {
+  const auto found = programs_.find(address.substr(0, address.find(':')));
+  return found == programs_.end() ? std::string() : found->second;
+}
+
 }  // namespace os

@@ -20,4 +20,14 @@ bool LinuxShell::OpenDefault(const std::string& address) {
   return true;
 }
 
+std::string LinuxShell::DefaultProgramName(const std::string& address) {
+  const glib::GCharPtr scheme(g_uri_parse_scheme(address.c_str()));
+  if (!scheme) return {};
+  const glib::GObjectPtr<GAppInfo> program =
+      glib::Adopt(g_app_info_get_default_for_uri_scheme(scheme.get()));
+  if (!program) return {};
+  const char* name = g_app_info_get_display_name(program.get());
+  return name ? name : "";
+}
+
 }  // namespace os

@@ -45,9 +45,11 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(self.field("Section"), "web")
         depends = {re.sub(r"\s*\(.*\)", "", part.strip())
                    for part in self.field("Depends").split(",")}
-        # dpkg-shlibdeps names the libraries' packages, versioned.
+        # dpkg-shlibdeps names the libraries' packages, versioned; the engine's web-process
+        # sandbox needs its two programs.
         self.assertGreaterEqual(depends, {"libc6", "libgtk-3-0", "libwebkit2gtk-4.1-0",
-                                          "libsoup-3.0-0", "libglib2.0-0"})
+                                          "libsoup-3.0-0", "libglib2.0-0", "bubblewrap",
+                                          "xdg-dbus-proxy"})
         self.assertRegex(self.field("Depends"), r"libc6 \(>= [0-9.]+\)")
         description = self.field("Description")
         self.assertIn(f"channel {pk.CHANNEL}", description)

@@ -262,23 +262,38 @@ TEST_F(LauncherTest, AMessengerLinkGoesToTheDesktopHandler) {
   EXPECT_EQ(shell.Opened().size(), 1u);
 }
 
-// A click in either window's page on another program's address: asked first, handed to the
-// desktop only on Yes; a file: address never.
+// A click in either window's page on another program's address: asked first, naming the site,
+// the address without its query and the program, handed to the desktop only on Yes; an address
+// no program opens is only reported; a file: address never goes anywhere.
 TEST_F(LauncherTest, ClickedAddressesOfOtherProgramsGoToTheDesktopAfterAYes) {
   Start(135);
+  shell.SetProgram("mailto", "Mail Writer");
+  shell.SetProgram("chat", "Chatter");
   backend.QueueAnswer(fw::BoxResult::No);
-  LauncherBrowser().ExternalAddress("mailto:service@partner.example");
-  EXPECT_EQ(backend.Questions(), std::vector<std::string>{"提示|是否打开外部程序？"});
+  LauncherBrowser().ExternalAddress("mailto:service@partner.example?subject=ticket-1",
+                                    "http://partner.example");
+  EXPECT_EQ(backend.Questions(),
+            std::vector<std::string>{"提示|partner.example 要用“Mail Writer”打开：\n"
+                                     "mailto:service@partner.example\n\n是否打开外部程序？"});
   EXPECT_TRUE(shell.Opened().empty());
 
   backend.QueueAnswer(fw::BoxResult::Yes);
-  LauncherBrowser().ExternalAddress("mailto:service@partner.example");
+  LauncherBrowser().ExternalAddress("mailto:service@partner.example", "http://partner.example");
   backend.QueueAnswer(fw::BoxResult::Yes);
-  GameBrowser().ExternalAddress("chat://contact/?uin=1");
+  GameBrowser().ExternalAddress("chat://contact/?uin=1", "https://ads.example");
   GameBrowser().ExternalAddress("file:///home/player/.bashrc");
   EXPECT_EQ(backend.Questions().size(), 3u);
+  EXPECT_EQ(backend.Questions().back(),
+            "提示|ads.example 要用“Chatter”打开：\nchat://contact/\n\n是否打开外部程序？");
   EXPECT_EQ(shell.Opened(),
             (std::vector<std::string>{"mailto:service@partner.example", "chat://contact/?uin=1"}));
+
+  // No program for the scheme: said so, nothing asked, nothing opened.
+  GameBrowser().ExternalAddress("unknown-app:open?id=7");
+  EXPECT_EQ(backend.Questions().size(), 3u);
+  EXPECT_EQ(backend.ErrorBoxes(),
+            std::vector<std::string>{"本页面 要打开的地址没有程序可以打开：\nunknown-app:open"});
+  EXPECT_EQ(shell.Opened().size(), 2u);
 }
 
 TEST_F(LauncherTest, ChannelsWithoutARowHaveDeadLinks) {

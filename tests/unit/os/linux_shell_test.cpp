@@ -66,5 +66,14 @@ TEST(LinuxShell, AnAddressNoHandlerTakesGivesFalseAndTracesWhyInTheLogDomain) {
   }
 }
 
+TEST(LinuxShell, NamesTheProgramTheDesktopWouldOpenAnAddressWith) {
+  LinuxShell shell;
+  const std::string scheme = test_support::kTestScheme;
+  EXPECT_EQ(shell.DefaultProgramName(scheme + "://contact/?uin=1"), "Test handler");
+  for (const std::string address : {"vornhal-no-handler://x/", "", "not an address"}) {
+    EXPECT_EQ(shell.DefaultProgramName(address), "") << address;
+  }
+}
+
 }  // namespace
 }  // namespace os
