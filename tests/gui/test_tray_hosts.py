@@ -223,6 +223,8 @@ class TwoProgramsTest(TrayTestCase):
         self.hide_with_f9(first)
         first.wait_hidden(10)
         watcher.wait_items(1)
+        # The second launcher runs on data folders of its own, and its titles say so.
+        self.window_title = "Vornhal (2)"
         second = self.open_game()
         second_pid = self.launcher.pid
         self.assertNotEqual(first_pid, second_pid)
