@@ -21,12 +21,11 @@
 #include "browser/webkit/webkit_browser_factory.h"
 #include "demo/demo_server.h"
 #include "framework/gtk/gtk_backend.h"
-#include "glib/source_id.h"
 #include "launcher/enter_form.h"
 #include "os/app_identity.h"
 #include "os/code_page.h"
+#include "os/linux/data_folder_watch.h"
 #include "os/linux/exit_signals.h"
-#include "os/linux/folder_write_check.h"
 #include "os/linux/graphics_environment.h"
 #include "os/linux/linux_netbios.h"
 #include "os/linux/linux_shell.h"
@@ -51,30 +50,6 @@ constexpr int kKnockAttempts = 50;
 
 constexpr const char* kUnwritableTitle = "提示";
 constexpr const char* kUnwritableNotice = "无法保存游戏数据：磁盘已满或没有写入权限。";
-
-// What a data folder that cannot be written says, once the windows are up.
-struct UnwritableNotice {
-  fw::GtkBackend& backend;
-  glib::SourceId idle;
-};
-
-gboolean ShowUnwritableNotice(gpointer data) {
-  auto* notice = static_cast<UnwritableNotice*>(data);
-  notice->idle.Forget();
-  notice->backend.ShowErrorBox(kUnwritableTitle, kUnwritableNotice);
-  return G_SOURCE_REMOVE;
-}
-
-// The first of the folders that cannot be written, traced with the system's words.
-bool FoldersWritable(const os::ProfilePlace& place) {
-  for (const std::string& folder : {place.data_dir, place.cache_dir}) {
-    const std::string problem = os::FolderWriteProblem(folder);
-    if (problem.empty()) continue;
-    g_warning("the data folder %s cannot be written: %s", folder.c_str(), problem.c_str());
-    return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -133,9 +108,10 @@ int main(int argc, char** argv) {
   backend.PrefetchPictures({assets_dir + "/" + TForm1::kBackgroundFile});
   const std::shared_ptr<browser::WebContext> web_context =
       std::make_shared<browser::WebContext>(profile.place.data_dir, profile.place.cache_dir);
-  UnwritableNotice unwritable{backend, {}};
-  if (!FoldersWritable(profile.place))
-    unwritable.idle.Set(g_idle_add(ShowUnwritableNotice, &unwritable));
+  // A data folder that cannot be written (at start-up, or a disk that fills) is said once.
+  os::DataFolderWatch data_folders({profile.place.data_dir, profile.place.cache_dir}, [&backend] {
+    backend.ShowErrorBox(kUnwritableTitle, kUnwritableNotice);
+  });
   // When the engine's network process ends, the pages end with it and say so.
   browser::NetworkProcessWatch network_watch([&web_context] { web_context->EndWebProcess(); });
   browser::WebKitBrowserFactory browsers(web_context);

@@ -5,15 +5,17 @@ confirmed; on each load it first reports what it finds stored."""
 
 from __future__ import annotations
 
+import contextlib
 import os
 import pathlib
+import re
 import signal
 import subprocess
 import unittest
 
 from road_kit import LOADGAME, PAGE_AREA, PAGE_BACKGROUND, RoadTestCase, login_page
 from vornhal_testkit import (
-    Launcher, Request, binary_path, key, page, wait_until)
+    Launcher, Request, binary_path, find_windows, key, page, wait_until)
 
 GAME_COLOUR = (0x11, 0x22, 0x33)
 GAME_SCRIPT = """
@@ -80,10 +82,10 @@ class ProfilesTest(RoadTestCase):
         return 200, headers, login_page([("Play", LOADGAME + self.site.url(f"/game?who={who}"))])
 
     def start(self, who: str, user: str, *extra: str, binary: str | None = None,
-              args_before: tuple[str, ...] = (), play: bool = True) -> Launcher:
+              args_before: tuple[str, ...] = (), play: bool = True, **options) -> Launcher:
         launcher = self.launch(*args_before, "--channel", "1", "--login-page",
                                self.site.url(f"/login?who={who}&user={user}"), *extra,
-                               binary=binary, name=f"launcher-{who}")
+                               binary=binary, name=f"launcher-{who}", **options)
         self.site.wait_for_request(lambda r: r.path == "/login" and r.query["who"] == [who], 30)
         if play:
             # A launcher window maps above those before it: the click reaches the newest.
@@ -223,6 +225,28 @@ class ProfilesTest(RoadTestCase):
         loads = len(self.of("/found", "1"))
         self.start("1", "A")
         self.assert_saves_kept(self.found("1", loads + 1), "1", last)
+
+    @unittest.skipUnless(os.geteuid() == 0, "mounts a small file system for the launcher")
+    def test_a_disk_that_fills_while_playing_is_said(self) -> None:
+        data = pathlib.Path(self.homes["XDG_DATA_HOME"]) / "vornhal"
+        data.mkdir(parents=True)
+        mount = f"mount -t tmpfs -o size=4m,mode=0700 tmpfs {data}"
+        # The cookie store says on standard error what the full disk refused.
+        player = self.start("1", "A", binary="unshare", args_before=(
+            "-m", "sh", "-c", f'{mount} && exec "$0" "$@"', binary_path()),
+            allowed_log_lines=[re.compile(r"libsoup-WARNING \*\*.*Failed to execute query")])
+        self.game_window()
+        self.wait_saves("1", 2)
+        self.assertEqual(find_windows("提示", pid=player.pid), [])
+        # The launcher's own view of its data folder, through its mount namespace.
+        filler = pathlib.Path(f"/proc/{player.pid}/root") / str(data).lstrip("/") / "filler"
+        with open(filler, "wb") as out, contextlib.suppress(OSError):
+            while True:
+                out.write(b"\0" * 65536)
+                out.flush()
+        self.find_window("提示", player, timeout=30)
+        self.assertIn(f"the data folder {data} cannot be written: No space left on device",
+                      player.stderr())
 
     def launch(self, *args: str, **options) -> Launcher:
         """Every launcher of the test runs on the test's own home folders."""
