@@ -77,8 +77,10 @@ int main(int argc, char** argv) {
     profile = os::ChooseProfile(line.profile, g_get_user_data_dir(), g_get_user_cache_dir(),
                                 profile_locks);
     if (profile.outcome != os::ProfileChoice::Outcome::Running) break;
-    if (os::ProfileDoor::Knock(os::ProfileDoor::SocketPath(line.profile))) return 0;
-    if (attempt == kKnockAttempts) {
+    const os::ProfileDoor::KnockResult knock =
+        os::ProfileDoor::Knock(os::ProfileDoor::SocketPath(line.profile));
+    if (knock == os::ProfileDoor::KnockResult::Answered) return 0;
+    if (knock == os::ProfileDoor::KnockResult::Silent || attempt == kKnockAttempts) {
       std::cerr << program << ": the profile '" << line.profile
                 << "' is in use, and its launcher does not answer\n";
       return 1;

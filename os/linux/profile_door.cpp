@@ -89,15 +89,18 @@ void ProfileDoor::Answer() {
   close(visitor);
 }
 
-bool ProfileDoor::Knock(const std::string& path) {
+ProfileDoor::KnockResult ProfileDoor::Knock(const std::string& path) {
   sockaddr_un address;
-  if (!FillAddress(path, address)) return false;
+  if (!FillAddress(path, address)) return KnockResult::NoDoor;
   const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return false;
+  if (fd < 0) return KnockResult::NoDoor;
+  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    close(fd);
+    return KnockResult::NoDoor;
+  }
   bool answered = false;
-  if (connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-      send(fd, kKnock, sizeof kKnock - 1, MSG_NOSIGNAL) ==
-          static_cast<ssize_t>(sizeof kKnock - 1)) {
+  if (send(fd, kKnock, sizeof kKnock - 1, MSG_NOSIGNAL) ==
+      static_cast<ssize_t>(sizeof kKnock - 1)) {
     pollfd wait{fd, POLLIN, 0};
     char reply[sizeof kAnswer] = {};
     answered = poll(&wait, 1, kAnswerWaitMs) == 1 &&
@@ -106,7 +109,7 @@ bool ProfileDoor::Knock(const std::string& path) {
                std::strcmp(reply, kAnswer) == 0;
   }
   close(fd);
-  return answered;
+  return answered ? KnockResult::Answered : KnockResult::Silent;
 }
 
 }  // namespace os

@@ -26,8 +26,13 @@ class ProfileDoor {
   // profile's lock: a socket file left there by a launcher that ended is replaced.
   bool Open(const std::string& path, std::function<void()> on_knock);
 
-  // Asks the launcher at path to come to the front; true once it has answered.
-  static bool Knock(const std::string& path);
+  enum class KnockResult {
+    Answered,  // the launcher came to the front
+    NoDoor,    // nothing listens at path (the launcher is starting or has ended)
+    Silent     // the launcher took the knock but did not answer in time
+  };
+  // Asks the launcher at path to come to the front.
+  static KnockResult Knock(const std::string& path);
 
  private:
   void Answer();
