@@ -16,6 +16,7 @@
 #include "app/orderly_exit.h"
 #include "app/outside_requests.h"
 #include "app/startup.h"
+#include "browser/webkit/end_context_pages.h"
 #include "browser/webkit/network_process_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/webkit_browser_factory.h"
@@ -115,7 +116,8 @@ int main(int argc, char** argv) {
     backend.ShowErrorBox(kUnwritableTitle, kUnwritableNotice);
   });
   // When the engine's network process ends, the pages end with it and say so.
-  browser::NetworkProcessWatch network_watch([&web_context] { web_context->EndWebProcess(); });
+  browser::NetworkProcessWatch network_watch(
+      [&web_context] { browser::EndContextPages(web_context->Context()); });
   browser::WebKitBrowserFactory browsers(web_context);
   os::LinuxShell shell;
   os::LinuxNetbios netbios;

@@ -95,10 +95,4 @@ glib::GObjectPtr<WebKitWebView> WebContext::NewView() {
   return glib::AdoptFloating(WEBKIT_WEB_VIEW(view));
 }
 
-void WebContext::EndWebProcess() {
-  const glib::GObjectPtr<WebKitWebView> view =
-      glib::Adopt(static_cast<WebKitWebView*>(g_weak_ref_get(&process_view_)));
-  if (view) webkit_web_view_terminate_web_process(view.get());
-}
-
 }  // namespace browser

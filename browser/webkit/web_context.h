@@ -39,8 +39,6 @@ class WebContext {
   // A new view in this context with settings of its own (floating reference already sunk),
   // related to the first view made here while that view lives, so both use one web process.
   glib::GObjectPtr<WebKitWebView> NewView();
-  // Ends the web process the views share: each of its pages reports that it ended.
-  void EndWebProcess();
 
   // The windows the pages of every view have open (PopupWindows keeps the count).
   std::size_t& OpenPageWindows() { return open_page_windows_; }

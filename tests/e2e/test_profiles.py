@@ -79,7 +79,10 @@ class ProfilesTest(RoadTestCase):
         headers = {"Content-Type": "text/html; charset=utf-8", "Cache-Control": "no-store"}
         if "account=" not in request.headers.get("cookie", ""):
             headers["Set-Cookie"] = f"account={user}; Max-Age=86400; Path=/"
-        return 200, headers, login_page([("Play", LOADGAME + self.site.url(f"/game?who={who}"))])
+        # The game is on a site of its own ("localhost" beside the login's 127.0.0.1), as a
+        # partner's game server is: the engine may give its page a web process of its own.
+        game = self.site.url(f"/game?who={who}").replace("//127.0.0.1:", "//localhost:")
+        return 200, headers, login_page([("Play", LOADGAME + game)])
 
     def start(self, who: str, user: str, *extra: str, binary: str | None = None,
               args_before: tuple[str, ...] = (), play: bool = True, **options) -> Launcher:
