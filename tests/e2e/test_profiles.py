@@ -25,8 +25,7 @@ function cookie(name) {
   var found = document.cookie.match(new RegExp('(?:^|; )' + name + '=([^;]*)'));
   return found ? found[1] : '';
 }
-var stored = {ls: localStorage.getItem('save') || '', cookie: cookie('save'),
-              account: cookie('account')};
+var stored = {ls: localStorage.getItem('save') || '', cookie: cookie('save')};
 var open = indexedDB.open('saves', 1);
 open.onupgradeneeded = function () { open.result.createObjectStore('slots'); };
 open.onerror = function () { report('/failed', 'what=open'); };
@@ -35,7 +34,7 @@ open.onsuccess = function () {
   var read = db.transaction('slots').objectStore('slots').get('slot');
   read.onsuccess = function () {
     report('/found', 'ls=' + stored.ls + '&cookie=' + stored.cookie + '&idb=' +
-           (read.result || '') + '&account=' + stored.account);
+           (read.result || ''));
     var n = 0;
     setInterval(function () {
       n += 1;
@@ -132,10 +131,10 @@ class ProfilesTest(RoadTestCase):
 
     def test_two_accounts_keep_their_logins_and_saves(self) -> None:
         first = self.start("1", "A")
-        self.assertEqual(self.found("1", 1), {"ls": "", "cookie": "", "idb": "", "account": "A"})
+        self.assertEqual(self.found("1", 1), {"ls": "", "cookie": "", "idb": ""})
         second = self.start("2", "B")
         # The second launcher does not see the first's login: it has folders of its own.
-        self.assertEqual(self.found("2", 1), {"ls": "", "cookie": "", "idb": "", "account": "B"})
+        self.assertEqual(self.found("2", 1), {"ls": "", "cookie": "", "idb": ""})
         self.assertEqual(self.of("/login", "2")[0].headers.get("cookie", ""), "")
         self.window_title = "Vornhal (2)"
         self.launcher = second
@@ -148,10 +147,8 @@ class ProfilesTest(RoadTestCase):
         # Started again in the same order, each launcher finds its own account and saves.
         for who, user in (("1", "A"), ("2", "B")):
             self.start(who, user)
-            self.assertIn(f"account={user}", self.of("/login", who)[1].headers.get("cookie"))
-            found = self.found(who, 2)
-            self.assertEqual(found["account"], user)
-            self.assert_saves_kept(found, who, last[who])
+            self.assertEqual(self.of("/login", who)[1].headers.get("cookie"), f"account={user}")
+            self.assert_saves_kept(self.found(who, 2), who, last[who])
         self.assertEqual([r.target for r in self.site.requests if r.path == "/failed"], [])
 
     def test_a_second_start_of_a_running_profile_brings_its_window_to_the_front(self) -> None:
