@@ -260,7 +260,7 @@ class ProfilesTest(RoadTestCase):
         def settled() -> bool:
             seen.append(self.screenshot("screen").pixel(*point))
             return seen[-2:] == [colour, colour]
-        wait_until(settled, 30, message=f"{colour} at {point} (last seen {seen[-1:]})")
+        wait_until(settled, 30, message=f"{colour} at {point} (the last picture: screen.png)")
 
 
 if __name__ == "__main__":
