@@ -13,6 +13,7 @@ struct CommandLine {
   bool safe_graphics = false;           // --safe-graphics: compositing off too (last resort)
   std::string login_page;               // --login-page URL: a partner page of one's own
   std::optional<std::int32_t> channel;  // --channel N: another channel than the build's (testing)
+  std::string profile;                  // --profile NAME: the named profile's folders
   std::string error;                    // not empty: the arguments could not be read
 };
 

@@ -1,6 +1,8 @@
 // The launcher's entry point: reads the command line, opens the display, puts the platform
 // together (GTK windows, WebKit views, Linux services, optionally the demo partner) and runs
 // the start-up sequence.
+#include <glib.h>
+
 #include <clocale>
 #include <cstdio>
 #include <iostream>
@@ -12,7 +14,10 @@
 #include "app/assets_dir.h"
 #include "app/command_line.h"
 #include "app/orderly_exit.h"
+#include "app/outside_requests.h"
 #include "app/startup.h"
+#include "browser/webkit/end_context_pages.h"
+#include "browser/webkit/network_process_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/webkit_browser_factory.h"
 #include "demo/demo_server.h"
@@ -20,18 +25,34 @@
 #include "launcher/enter_form.h"
 #include "os/app_identity.h"
 #include "os/code_page.h"
+#include "os/linux/data_folder_watch.h"
+#include "os/linux/exit_signals.h"
 #include "os/linux/graphics_environment.h"
 #include "os/linux/linux_netbios.h"
 #include "os/linux/linux_shell.h"
 #include "os/linux/linux_shell_links.h"
 #include "os/linux/log_trace.h"
 #include "os/linux/monotonic_clock.h"
+#include "os/linux/profile_door.h"
+#include "os/linux/profile_locks.h"
 #include "os/platform.h"
+#include "os/profile_slot.h"
 #include "os/webkit/website_data_cache.h"
 
 #ifndef VORNHAL_VERSION
 #error "VORNHAL_VERSION is the CMake project version, set by the build"
 #endif
+
+namespace {
+
+// A named profile's launcher may be starting or ending while a second start knocks: the knock
+// is tried again this many times, a tenth of a second apart, before the start gives up.
+constexpr int kKnockAttempts = 50;
+
+constexpr const char* kUnwritableTitle = "提示";
+constexpr const char* kUnwritableNotice = "无法保存游戏数据：磁盘已满或没有写入权限。";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "");
@@ -49,6 +70,33 @@ int main(int argc, char** argv) {
     std::cout << "vornhal " << VORNHAL_VERSION << " (channel " << VORNHAL_CHANNEL << ")\n";
     return 0;
   }
+  // Every running launcher has data folders of its own; a named profile that already runs is
+  // brought to the front instead.
+  os::ProfileLocks profile_locks;
+  os::ProfileChoice profile;
+  for (int attempt = 0;; ++attempt) {
+    profile = os::ChooseProfile(line.profile, g_get_user_data_dir(), g_get_user_cache_dir(),
+                                profile_locks);
+    if (profile.outcome != os::ProfileChoice::Outcome::Running) break;
+    const os::ProfileDoor::KnockResult knock =
+        os::ProfileDoor::Knock(os::ProfileDoor::SocketPath(line.profile));
+    if (knock == os::ProfileDoor::KnockResult::Answered) return 0;
+    if (knock == os::ProfileDoor::KnockResult::Silent || attempt == kKnockAttempts) {
+      std::cerr << program << ": the profile '" << line.profile
+                << "' is in use, and its launcher does not answer\n";
+      return 1;
+    }
+    g_usleep(G_USEC_PER_SEC / 10);
+  }
+  if (profile.outcome == os::ProfileChoice::Outcome::NoSlot) {
+    std::cerr << program << ": " << os::kMaxSlots << " launchers are running already\n";
+    return 1;
+  }
+  os::ProfileDoor profile_door;
+  if (!line.profile.empty()) {
+    profile_door.Open(os::ProfileDoor::SocketPath(line.profile), [] { BringProgramToFront(); });
+  }
+
   // The engine reads its renderer switches when it starts, and its helpers inherit them.
   os::PrepareGraphicsEnvironment(line.safe_graphics);
   if (!fw::GtkBackend::Open(&argc, &argv, os::kWindowClass)) {
@@ -61,7 +109,15 @@ int main(int argc, char** argv) {
   // The launcher window's background is read on a second processor while the engine's context
   // is made, rather than on the UI thread while the web process starts.
   backend.PrefetchPictures({assets_dir + "/" + TForm1::kBackgroundFile});
-  const std::shared_ptr<browser::WebContext> web_context = browser::WebContext::ForUser();
+  const std::shared_ptr<browser::WebContext> web_context =
+      std::make_shared<browser::WebContext>(profile.place.data_dir, profile.place.cache_dir);
+  // A data folder that cannot be written (at start-up, or a disk that fills) is said once.
+  os::DataFolderWatch data_folders({profile.place.data_dir, profile.place.cache_dir}, [&backend] {
+    backend.ShowErrorBox(kUnwritableTitle, kUnwritableNotice);
+  });
+  // When the engine's network process ends, the pages end with it and say so.
+  browser::NetworkProcessWatch network_watch(
+      [&web_context] { browser::EndContextPages(web_context->Context()); });
   browser::WebKitBrowserFactory browsers(web_context);
   os::LinuxShell shell;
   os::LinuxNetbios netbios;
@@ -83,6 +139,7 @@ int main(int argc, char** argv) {
   platform.url_cache = &url_cache;
   platform.trace = &trace;
   platform.assets_dir = assets_dir;
+  platform.profile_label = profile.place.label;
 
   const std::int32_t channel = line.channel.value_or(VORNHAL_CHANNEL);
   std::optional<demo::DemoServer> demo_server;
@@ -98,5 +155,6 @@ int main(int argc, char** argv) {
   if (!line.login_page.empty()) platform.login_page_override = line.login_page;
 
   fw::Application app(backend);
+  os::ExitSignals exit_signals([&app, &process] { EndProgram(app, process); });
   return RunLauncher(app, platform, channel);
 }

@@ -9,6 +9,10 @@ void TForm2::ExitGame() {
       App().AskYesNo(Label2.Caption(), Label3.Caption()) != fw::BoxResult::Yes) {
     return;
   }
+  LeaveGame();
+}
+
+void TForm2::LeaveGame() {
   exiting_ = true;
   WebBrowser1->Stop();
   Close();

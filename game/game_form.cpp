@@ -4,6 +4,7 @@
 #include "cache/delete_ie_cache.h"
 #include "game/external_address.h"
 #include "os/clock.h"
+#include "os/profile_name.h"
 
 TForm2* Form2 = nullptr;
 
@@ -63,7 +64,7 @@ TForm2::TForm2(fw::Application& app, const os::Platform& platform)
 
 void TForm2::LoadDesign() {
   SetBorderStyle(fw::BorderStyle::None);
-  SetCaption("Vornhal");
+  SetCaption(os::ProfileTitle("Vornhal", platform_.profile_label));
   SetColor(fw::clBlack);
   SetFont(fw::Font{"Tahoma", -11, fw::clWindowText});
   SetIcon(Asset(platform_, "program_icon.png"));

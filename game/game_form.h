@@ -88,6 +88,9 @@ class TForm2 : public fw::Form {
 
   // Leaving the game.
   void ExitGame();
+  // The exit road after the question: the page stops, the window closes, the process ends
+  // with status 0.
+  void LeaveGame();
   void FormCloseQuery(fw::Control& Sender, bool& CanClose);
 
   // Event handlers.

@@ -2,6 +2,7 @@
 
 #include "game/external_address.h"
 #include "launcher/desktop_shortcut.h"
+#include "os/profile_name.h"
 
 #ifndef VORNHAL_VERSION
 #error "VORNHAL_VERSION is the CMake project version, set by the build"
@@ -50,7 +51,7 @@ TForm1::TForm1(fw::Application& app, const os::Platform& platform, std::int32_t 
 
 void TForm1::LoadDesign() {
   SetBorderStyle(fw::BorderStyle::None);
-  SetCaption("Vornhal");
+  SetCaption(os::ProfileTitle("Vornhal", platform_.profile_label));
   SetBounds(360, 125, 1134, 691);
   SetColor(fw::clBlue);
   SetTransparentColor(true, fw::clBlue);

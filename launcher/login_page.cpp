@@ -1,6 +1,7 @@
 // Opening the channel's login page, with the machine identifier for the channel that asks.
 #include "channels/machine_id.h"
 #include "launcher/enter_form.h"
+#include "os/profile_name.h"
 
 void TForm1::OpenLoginPage() {
   if (ChannelId == 0) {
@@ -19,7 +20,8 @@ void TForm1::OpenLoginPage() {
   } else {
     WebBrowser1->Navigate(login_page + channels::GetMachineId(*platform_.netbios));
   }
-  if (!row->LauncherCaption.empty()) SetCaption(std::string(row->LauncherCaption));
+  if (!row->LauncherCaption.empty())
+    SetCaption(os::ProfileTitle(std::string(row->LauncherCaption), platform_.profile_label));
 }
 
 std::string TForm1::GetOneMac(std::uint8_t lana) {

@@ -37,6 +37,9 @@ struct Platform {
   // the channel's.
   std::string login_page_override;
   std::array<std::string, 4> link_overrides;
+  // The profile the program runs on, as its windows' titles show it ("2", a profile's name);
+  // empty for the first unnamed profile, whose titles stay the program's own.
+  std::string profile_label;
 };
 
 }  // namespace os

@@ -49,6 +49,10 @@ def game_page(title: str) -> str:
 class RoadTestCase(LauncherTestCase):
     """Starts a partner site and the launcher against it."""
 
+    # The windows' title: the program's name, and the profile after it ("Vornhal (2)") where
+    # the launcher runs beside another or on a named profile.
+    window_title = "Vornhal"
+
     def start_road(self, channel: int, login_html, *extra: str):
         """Serves login_html(site) at /login and starts the launcher for the channel on it.
         Returns the login request."""
@@ -56,7 +60,7 @@ class RoadTestCase(LauncherTestCase):
         self.site.route("/login", page(login_html(self.site)))
         self.launcher = self.launch("--channel", str(channel), "--login-page",
                                     self.site.url("/login"), *extra)
-        self.launcher_window = self.find_window("Vornhal", self.launcher)
+        self.launcher_window = self.find_window(self.window_title, self.launcher)
         return self.site.wait_for_request(lambda r: r.path == "/login", timeout=30)
 
     # Whether the launcher runs with the program's debug traces on (refused launch addresses
@@ -74,7 +78,7 @@ class RoadTestCase(LauncherTestCase):
         return self.launcher.stdout() + self.launcher.stderr()
 
     def windows(self) -> list[Window]:
-        return find_windows("Vornhal", pid=self.launcher.pid)
+        return find_windows(self.window_title, pid=self.launcher.pid)
 
     def game_window(self, timeout: float = 30) -> Window:
         """The visible window of the launcher's process that is not the launcher."""

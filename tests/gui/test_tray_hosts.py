@@ -226,6 +226,8 @@ class TwoProgramsTest(TrayTestCase):
         self.hide_with_f9(first)
         first.wait_hidden(10)
         watcher.wait_items(1)
+        # The second launcher runs on data folders of its own, and its titles say so.
+        self.window_title = "Vornhal (2)"
         second = self.open_game()
         second_pid = self.launcher.pid
         self.assertNotEqual(first_pid, second_pid)
@@ -234,6 +236,9 @@ class TwoProgramsTest(TrayTestCase):
         services = watcher.wait_items(2)
         by_pid = {name_owner_pid(s): StatusNotifierItem(s) for s in services}
         self.assertEqual(set(by_pid), {first_pid, second_pid})
+        # The tooltips tell the two programs apart.
+        self.assertEqual([by_pid[pid].properties()["ToolTip"][2] for pid in (first_pid, second_pid)],
+                         ["Vornhal", "Vornhal (2)"])
         # A restarted watcher gets both items back, registering at the same moment.
         watcher.close()
         watcher.start()

@@ -97,10 +97,14 @@ TEST(CommandLine, Options) {
   EXPECT_EQ(ParseCommandLine({"--login-page", "http://127.0.0.1:9/x"}).login_page,
             "http://127.0.0.1:9/x");
   EXPECT_EQ(ParseCommandLine({"--channel", "-17"}).channel, -17);
+  EXPECT_EQ(ParseCommandLine({"--profile", "alice_2"}).profile, "alice_2");
   for (const std::vector<std::string>& bad : {std::vector<std::string>{"--channel", "17x"},
                                               {"--channel", ""},
                                               {"--channel"},
                                               {"--login-page"},
+                                              {"--profile"},
+                                              {"--profile", "a/b"},
+                                              {"--profile", ""},
                                               {"--channel", "99999999999"},
                                               {"stray"}}) {
     EXPECT_FALSE(ParseCommandLine(bad).error.empty()) << bad.size();
