@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/unit/support/system_fixture.h"
+#include "tests/unit/fixtures/system_fixture.h"
 
 namespace {
 
