@@ -237,8 +237,8 @@ class TwoProgramsTest(TrayTestCase):
         by_pid = {name_owner_pid(s): StatusNotifierItem(s) for s in services}
         self.assertEqual(set(by_pid), {first_pid, second_pid})
         # The tooltips tell the two programs apart.
-        self.assertEqual([by_pid[pid].properties()["ToolTip"][2] for pid in (first_pid, second_pid)],
-                         ["Vornhal", "Vornhal (2)"])
+        tooltips = [by_pid[pid].properties()["ToolTip"][2] for pid in (first_pid, second_pid)]
+        self.assertEqual(tooltips, ["Vornhal", "Vornhal (2)"])
         # A restarted watcher gets both items back, registering at the same moment.
         watcher.close()
         watcher.start()
