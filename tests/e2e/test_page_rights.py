@@ -9,27 +9,11 @@ import html
 import unittest
 
 from road_kit import LOADGAME, PAGE_AREA, login_page
-from test_stranger_pages import (
-    NOTICE_TEXT, PAGE_BACKGROUND, SCREEN, StrangerTestCase, UntrustedSite, block, document)
+from test_downloads_windows_permissions import (
+    NOTICE_TEXT, PAGE_BACKGROUND, SCREEN, PartnerAndAdTestCase, UntrustedSite, block, document)
 from vornhal_testkit import Rect, click, page, wait_until
 
 GAME_BACKGROUND = (0x11, 0x22, 0x33)
-
-
-def settled(take) -> object:
-    """The screen once two screenshots in a row are the same."""
-    previous = None
-
-    def same() -> bool:
-        nonlocal previous
-        shot = take()
-        if previous is not None and list(shot.image.getdata()) == list(previous.image.getdata()):
-            return True
-        previous = shot
-        return False
-
-    wait_until(same, 30, interval=0.2, message="the screen did not settle")
-    return previous
 
 
 def full_screen_button(colour: str) -> str:
@@ -38,7 +22,7 @@ def full_screen_button(colour: str) -> str:
             "</div>")
 
 
-class FullScreenTest(StrangerTestCase):
+class FullScreenTest(PartnerAndAdTestCase):
     def test_a_frame_the_game_did_not_allow_is_taken_out_and_the_game_is_announced(self) -> None:
         # The game page (localhost) allows a frame of 127.0.0.1, which allows one of its own
         # site in turn: that inner frame has the engine's leave, but not the game page's.
@@ -73,7 +57,7 @@ class FullScreenTest(StrangerTestCase):
         # The announcement: a dark band with light text at the top of the screen, over the
         # page's own colour, and gone again after a few seconds.
         band = (SCREEN.width // 2, 32 + 4)
-        shot = settled(lambda: self.screenshot("announced"))
+        shot = self.screenshot("announced")
         self.assertNotEqual(shot.pixel(*band), GAME_BACKGROUND)
         self.assertTrue(any(min(shot.pixel(x, y)) > 200
                             for x in range(SCREEN.width // 2 - 200, SCREEN.width // 2 + 200)
@@ -110,7 +94,7 @@ class FullScreenTest(StrangerTestCase):
         return self.site.url(target)
 
 
-class LockOutTest(StrangerTestCase):
+class LockOutTest(PartnerAndAdTestCase):
     def test_an_advertisement_nagging_with_dialogs_and_print_leaves_the_page_usable(self) -> None:
         # Also through a fresh empty frame of its own, whose alert the page did not touch.
         nag = ("<script>setInterval(function(){print();alert('update');confirm('ok?');"
@@ -124,16 +108,20 @@ class LockOutTest(StrangerTestCase):
         self.wait_trace("a dialog of a frame of http://localhost")
         self.wait_trace("not done: the program prints nothing")
         # The page stays as it is, with no dialog drawn in it, while the frame goes on nagging.
-        shot = settled(lambda: self.screenshot("nagged"))
+        shot = self.screenshot("nagged")
         self.assertEqual(shot.pixel(PAGE_AREA.x + 337, PAGE_AREA.y + 180), PAGE_BACKGROUND)
         self.click_link(0)
         self.game_window()
         self.ad_site.wait_for_request(lambda r: r.path == "/game", timeout=30)
 
     def test_the_launcher_closes_while_its_page_shows_a_dialog(self) -> None:
-        self.start_login("<script>setTimeout(function(){alert('hello');},300);</script>")
+        # The dialog comes at the player's click, once the page is seen: the engine dims the
+        # page behind a dialog, so one shown before would hide the page it waits for.
+        self.start_login(
+            "<script>addEventListener('click',function(){alert('hello');});</script>")
         # The engine draws the dialog inside the page, white in the middle of its dark area.
         middle = (PAGE_AREA.x + 337, PAGE_AREA.y + 180)
+        click(*middle)
         wait_until(lambda: min(self.screenshot("dialog").pixel(*middle)) > 230, 30,
                    message="no dialog showed")
         g = self.launcher_window.geometry()
@@ -154,7 +142,7 @@ class LockOutTest(StrangerTestCase):
         self.assertEqual(self.leave_game(game, expect_question=True), 0)
 
 
-class MemoryTest(StrangerTestCase):
+class MemoryTest(PartnerAndAdTestCase):
     def test_a_frame_taking_memory_without_end_ends_with_the_notice(self) -> None:
         grow = ("<script>var keep=[];setInterval(function(){for(var i=0;i<8;i++){"
                 "var b=new Uint8Array(16<<20);b.fill(7);keep.push(b);}},50);</script>")
@@ -172,7 +160,7 @@ class MemoryTest(StrangerTestCase):
         self.assertIsNone(self.launcher.poll())
 
 
-class CertificateTest(StrangerTestCase):
+class CertificateTest(PartnerAndAdTestCase):
     def setUp(self) -> None:
         super().setUp()
         self.untrusted = UntrustedSite(self.workdir)
