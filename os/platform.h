@@ -37,6 +37,9 @@ struct Platform {
   // the channel's.
   std::string login_page_override;
   std::array<std::string, 4> link_overrides;
+  // Whether the game window's page is drawn with the engine's hardware acceleration: off on a
+  // software GL stack (os/game_drawing.h).
+  bool game_hardware_acceleration = true;
 };
 
 }  // namespace os

@@ -2,6 +2,7 @@
 
 #include "browser/address_scheme.h"
 #include "browser/webkit/context_menu_blocker.h"
+#include "browser/webkit/hidden_page_timers.h"
 #include "browser/webkit/request_conversion.h"
 #include "browser/webkit/site_of.h"
 #include "glib/trace_address.h"
@@ -253,6 +254,10 @@ void WebKitBrowser::OpenWindow(const std::string& url, const std::string& featur
 void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
+  // A game hidden behind the boss key or minimised plays on.
+  if (!KeepTimersWhileHidden(webkit_web_view_get_settings(View()), game_page) && game_page) {
+    g_debug("this engine cannot keep a hidden game page's timers at their rate");
+  }
 }
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
