@@ -1,44 +1,31 @@
 #!/usr/bin/python3
-"""Start-up time and memory of the real launcher: time from exec to the launcher window on
-screen and to the login page served, and the proportional set size (PSS, shared libraries
-counted once) of the launcher and its WebKit helpers once the login page is up.
+"""Start-up time and memory of the real launcher alone: time from exec to the launcher window
+on screen and to the login page served, and the proportional set size (PSS, shared libraries
+counted once) of the launcher and its WebKit helpers once the login page is up. Each start
+gets a fresh HOME and waits until the processors have quietened down from the one before.
 
-Run under a private display:
-  tests/run_display_test /usr/bin/python3 bench/launcher_footprint.py [binary] [runs]
+  python3 bench/launcher_footprint.py [--runs N] [--build DIR]
+
+Without a display the script runs itself under tests/run_display_test (a private Xvfb display
+and D-Bus session). A missing launcher is built in DIR (default build/).
 """
 
 from __future__ import annotations
 
-import http.server
-import os
+import argparse
 import pathlib
-import statistics
 import subprocess
 import sys
-import threading
 import time
 
-from process_memory import process_tree, pss_kib
+from bench_kit import (
+    Beacons, Launcher, PageServer, Reply, Request, SOURCE, end_tree, ensure_built, fresh_home,
+    on_private_display, print_table, process_tree, pss_kib, spread_cell, start, wait_quiet)
 
-SOURCE = pathlib.Path(__file__).resolve().parent.parent
-BINARY = sys.argv[1] if len(sys.argv) > 1 else str(SOURCE / "build" / "vornhal")
-RUNS = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-
-
-class LoginPage(http.server.BaseHTTPRequestHandler):
-    served = threading.Event()
-
-    def do_GET(self) -> None:  # noqa: N802 (http.server's name)
-        body = b"<html><body><form><input name=user><input name=pass></form></body></html>"
-        self.send_response(200)
-        self.send_header("Content-Type", "text/html")
-        self.send_header("Content-Length", str(len(body)))
-        self.end_headers()
-        self.wfile.write(body)
-        LoginPage.served.set()
-
-    def log_message(self, *args) -> None:
-        pass
+LOGIN_PAGE = "<html><body><form><input name=user><input name=pass></form></body></html>"
+# How long the login page runs before its memory is read.
+SETTLE_S = 2.0
+TIMEOUT_S = 60.0
 
 
 def window_shown(pid: int) -> bool:
@@ -47,41 +34,52 @@ def window_shown(pid: int) -> bool:
     return bool(found.stdout.strip())
 
 
-def one_run(url: str) -> tuple[float, float, int]:
-    LoginPage.served.clear()
-    env = dict(os.environ)
-    start = time.monotonic()
-    process = subprocess.Popen([BINARY, "--login-page", url], env=env,
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        while not window_shown(process.pid):
-            time.sleep(0.01)
-        shown = time.monotonic() - start
-        LoginPage.served.wait(60)
-        served = time.monotonic() - start
-        time.sleep(2)  # let the page settle before measuring memory
-        pss = sum(pss_kib(p) for p in process_tree(process.pid))
-        return shown, served, pss
-    finally:
-        process.terminate()
-        process.wait(10)
+def one_run(launcher: Launcher, server: PageServer, beacons: Beacons, run: str) -> dict:
+    with fresh_home("launcher-footprint-") as (home, env):
+        wait_quiet()
+        began = time.monotonic()
+        process = start(launcher, server.url(f"/login?run={run}"), home, env)
+        try:
+            while not window_shown(process.pid) and time.monotonic() - began < TIMEOUT_S:
+                time.sleep(0.01)
+            shown = time.monotonic() - began
+            served = beacons.arrival(run, "login", began + TIMEOUT_S)
+            time.sleep(SETTLE_S)
+            pss = sum(pss_kib(pid) for pid in process_tree(process.pid)) / 1024
+        finally:
+            end_tree(process)
+    return {"window shown": shown, "login requested": float("nan") if served is None
+            else served - began, "PSS": pss}
 
 
-def main() -> None:
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), LoginPage)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    url = f"http://127.0.0.1:{server.server_address[1]}/login"
-    results = [one_run(url) for _ in range(RUNS)]
-    shown = [r[0] for r in results]
-    served = [r[1] for r in results]
-    pss = [r[2] for r in results]
-    print(f"runs: {RUNS}  binary: {BINARY}")
-    print(f"launcher window on screen: median {statistics.median(shown) * 1000:.0f} ms "
-          f"(min {min(shown) * 1000:.0f}, max {max(shown) * 1000:.0f})")
-    print(f"login page requested:      median {statistics.median(served) * 1000:.0f} ms")
-    print(f"memory (PSS, launcher + WebKit helpers): median {statistics.median(pss) / 1024:.1f} MiB")
-    server.shutdown()
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--runs", type=int, default=5, help="starts (5)")
+    parser.add_argument("--build", default=str(SOURCE / "build"), help="build folder (build/)")
+    options = parser.parse_args()
+    rerun = on_private_display(__file__)
+    if rerun is not None:
+        return rerun
+
+    build = pathlib.Path(options.build).resolve()
+    ensure_built(build)
+    launcher = Launcher("launcher", str(build / "vornhal"))
+    beacons = Beacons()
+
+    def login(request: Request) -> Reply:
+        beacons.record(request.run, "login", at=request.arrived)
+        return Reply(LOGIN_PAGE)
+
+    with PageServer({"/login": login}) as server:
+        results = [one_run(launcher, server, beacons, str(run)) for run in range(options.runs)]
+    print(f"\nMedians of {options.runs} starts (min-max) of {launcher.program}")
+    print_table(["window on screen (ms)", "login page requested (ms)",
+                 "PSS, launcher and WebKit helpers (MiB)"],
+                [[spread_cell([r["window shown"] * 1000 for r in results], "{:.0f}".format),
+                  spread_cell([r["login requested"] * 1000 for r in results], "{:.0f}".format),
+                  spread_cell([r["PSS"] for r in results], "{:.1f}".format)]])
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -54,30 +54,24 @@ from __future__ import annotations
 
 import argparse
 import ctypes
-import http.server
 import json
 import math
-import os
 import pathlib
-import shutil
 import statistics
 import struct
 import subprocess
 import sys
 import tempfile
-import threading
 import time
-import urllib.parse
 
-from process_memory import process_tree
-from startup_compare import (
-    BareWindow, Chromium, Contestant, Launcher, end_tree, ensure_built, wait_quiet)
+from bench_kit import (
+    BareWindow, Beacons, Contestant, PageServer, Reply, Request, SOURCE, end_tree,
+    engine_contestants, ensure_built, fresh_home, handover_address, on_private_display,
+    paired_ratio, print_table, process_tree, spread_cell, start, wait_quiet)
 
-SOURCE = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(SOURCE / "tests" / "support"))
 from kit_audio import NullAudioSink, sound_server_running  # noqa: E402
 
-RERUN_MARK = "VORNHAL_SESSION_COMPARE_SESSION"
 LOAD_TIMEOUT_S = 40.0
 WARM_S = 1.0
 MEASURE_S = 5.0
@@ -207,91 +201,33 @@ def tone_wav(seconds: float, rate: int = 22050) -> bytes:
     return header + samples
 
 
-class Beacons:
-    """What the pages sent, per run token, in arrival order."""
+def routes(beacons: Beacons, tone: bytes) -> dict:
+    def login(request: Request) -> Reply:
+        return Reply(LOGIN_PAGE.replace("HANDOVER", handover_address(request)))
 
-    def __init__(self) -> None:
-        self._lock = threading.Condition()
-        self._posts: dict[str, list[tuple[str, dict]]] = {}
+    def game(request: Request) -> Reply:
+        return Reply(GAME_PAGE.replace("RUN", request.run)
+                     .replace("MEASURE_MS", str(int(MEASURE_S * 1000)))
+                     .replace("WARM_MS", str(int(WARM_S * 1000))))
 
-    def record(self, run: str, what: str, data: dict) -> None:
-        with self._lock:
-            self._posts.setdefault(run, []).append((what, data))
-            self._lock.notify_all()
+    def clock(request: Request) -> Reply:
+        arrived = time.time() * 1000
+        beacons.record(request.run, "clock", {"offset": arrived - float(request.query["at"][0])})
+        return Reply(status=204)
 
-    def wait(self, run: str, predicate, timeout: float):
-        """The first post of the run for which predicate(what, data) holds, or None."""
-        deadline = time.monotonic() + timeout
-        with self._lock:
-            while True:
-                for what, data in self._posts.get(run, []):
-                    if predicate(what, data):
-                        return what, data
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    return None
-                self._lock.wait(left)
+    def beacon(request: Request) -> Reply:
+        try:
+            data = json.loads(request.body or b"{}")
+        except ValueError:
+            data = {}
+        beacons.record(request.run, request.path[len("/beacon/"):], data)
+        return Reply(status=204)
 
-    def all(self, run: str, what: str) -> list[dict]:
-        with self._lock:
-            return [data for kind, data in self._posts.get(run, []) if kind == what]
-
-
-def make_handler(beacons: Beacons, tone: bytes):
-    class Pages(http.server.BaseHTTPRequestHandler):
-        protocol_version = "HTTP/1.1"
-
-        def do_GET(self) -> None:  # noqa: N802 (http.server's name)
-            parts = urllib.parse.urlsplit(self.path)
-            query = urllib.parse.parse_qs(parts.query)
-            run = query.get("run", ["0"])[0]
-            if parts.path == "/login":
-                port = self.server.server_address[1]
-                game = f"http://127.0.0.1:{port}/game?run={run}"
-                handover = game if query.get("handover") == ["plain"] else \
-                    "client://loadgame|" + game
-                self.reply(LOGIN_PAGE.replace("HANDOVER", handover))
-            elif parts.path == "/game":
-                page = GAME_PAGE.replace("RUN", run).replace(
-                    "MEASURE_MS", str(int(MEASURE_S * 1000))).replace(
-                    "WARM_MS", str(int(WARM_S * 1000)))
-                self.reply(page)
-            elif parts.path == "/clock":
-                arrived = time.time() * 1000
-                beacons.record(run, "clock", {"offset": arrived - float(query["at"][0])})
-                self.reply(b"", status=204)
-            elif parts.path == "/tone.wav":
-                self.reply(tone, "audio/wav")
-            else:
-                self.reply(b"", status=404)
-
-        def do_POST(self) -> None:  # noqa: N802
-            parts = urllib.parse.urlsplit(self.path)
-            run = urllib.parse.parse_qs(parts.query).get("run", ["0"])[0]
-            length = int(self.headers.get("Content-Length") or 0)
-            body = self.rfile.read(length) if length else b"{}"
-            self.reply(b"", status=204)
-            if parts.path.startswith("/beacon/"):
-                try:
-                    data = json.loads(body or b"{}")
-                except ValueError:
-                    data = {}
-                beacons.record(run, parts.path[len("/beacon/"):], data)
-
-        def reply(self, body, content_type: str = "text/html; charset=utf-8",
-                  status: int = 200) -> None:
-            data = body.encode() if isinstance(body, str) else body
-            self.send_response(status)
-            self.send_header("Content-Type", content_type)
-            self.send_header("Cache-Control", "no-store")
-            self.send_header("Content-Length", str(len(data)))
-            self.end_headers()
-            self.wfile.write(data)
-
-        def log_message(self, *args) -> None:
-            pass
-
-    return Pages
+    table = {"/login": login, "/game": game, "/clock": clock,
+             "/tone.wav": lambda request: Reply(tone, "audio/wav")}
+    for what in ("loaded", "frames", "clocked", "key", "text", "playing"):
+        table[f"/beacon/{what}"] = beacon
+    return table
 
 
 class XDisplay:
@@ -380,20 +316,6 @@ def largest_window_of(pids: list[int]) -> tuple[str, dict[str, int]] | None:
     return best
 
 
-class GameWindowChromium(Chromium):
-    """chromium --app at the size the launcher's game window opens at."""
-
-    def __init__(self, *args, size: tuple[int, int], **kwargs) -> None:
-        super().__init__(*args, **kwargs)
-        self.size = size
-
-    def command(self, url: str, home: pathlib.Path) -> list[str]:
-        flags = [flag for flag in super().command(url, home)
-                 if not flag.startswith("--window-size=")]
-        return flags + [f"--window-size={self.size[0]},{self.size[1]}",
-                        "--autoplay-policy=no-user-gesture-required"]
-
-
 def screen_size() -> tuple[int, int]:
     output = xdotool("getdisplaygeometry").split()
     return int(output[0]), int(output[1])
@@ -405,26 +327,15 @@ def percentile(values: list[float], fraction: float) -> float:
     return ordered[index]
 
 
-def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: XDisplay,
+def one_session(contestant: Contestant, server: PageServer, beacons: Beacons, keys: XDisplay,
                 sink: NullAudioSink | None, run: str) -> dict | None:
-    url = f"http://127.0.0.1:{port}/login?run={run}&handover={contestant.handover}"
-    with tempfile.TemporaryDirectory(prefix="session-compare-") as folder:
-        home = pathlib.Path(folder)
-        env = dict(os.environ)
-        env.update({"HOME": str(home), "XDG_CONFIG_HOME": str(home / ".config"),
-                    "XDG_DATA_HOME": str(home / ".local/share"),
-                    "XDG_CACHE_HOME": str(home / ".cache"),
-                    # GTK's own input method, as on a desktop without another one.
-                    "GTK_IM_MODULE": "gtk-im-context-simple"})
-        for name in (".config", ".local/share", ".cache", "Desktop"):
-            (home / name).mkdir(parents=True, exist_ok=True)
-        if os.geteuid() == 0:
-            env["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1"
+    url = server.url(f"/login?run={run}&handover={contestant.handover}")
+    # GTK's own input method, as on a desktop without another one.
+    with fresh_home("session-compare-", {"GTK_IM_MODULE": "gtk-im-context-simple"}) as (home, env):
         wait_quiet()
-        process = subprocess.Popen(contestant.command(url, home), env=env, cwd=str(home),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        process = start(contestant, url, home, env)
         try:
-            loaded = beacons.wait(run, lambda what, _: what == "loaded", LOAD_TIMEOUT_S)
+            loaded = beacons.first(run, "loaded", LOAD_TIMEOUT_S)
             window = largest_window_of(process_tree(process.pid)) if loaded else None
             shown = float("nan")
             if window:
@@ -434,21 +345,20 @@ def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: XDisp
                 shown = keys.changes_per_second(geometry["X"] + 30,
                                                 geometry["Y"] + geometry["HEIGHT"] - 30,
                                                 MEASURE_S - 0.5)
-            frames = beacons.wait(run, lambda what, _: what == "frames",
-                                  LOAD_TIMEOUT_S + WARM_S + MEASURE_S)
+            frames = beacons.first(run, "frames", LOAD_TIMEOUT_S + WARM_S + MEASURE_S)
             if not loaded or not frames:
                 print(f"  {contestant.name}: run {run} timed out", file=sys.stderr)
                 return None
-            figures: dict = {"ratio": frames[1]["ratio"], "viewport": frames[1]["width"],
-                             "webgl": bool(loaded[1]["webgl"])}
-            times = frames[1]["times"]
+            figures: dict = {"ratio": frames.data["ratio"], "viewport": frames.data["width"],
+                             "webgl": bool(loaded.data["webgl"])}
+            times = frames.data["times"]
             gaps = [b - a for a, b in zip(times, times[1:])]
             figures["fps"] = (len(times) - 1) / ((times[-1] - times[0]) / 1000) \
                 if len(times) > 1 else 0.0
             figures["p95"] = percentile(gaps, 0.95) if gaps else float("nan")
             figures["shown"] = shown
 
-            beacons.wait(run, lambda what, _: what == "clocked", 20)
+            beacons.first(run, "clocked", 20)
             # ms to add to the page's times: the quickest request, whose transit it includes
             offsets = [data["offset"] for data in beacons.all(run, "clock")]
             offset = min(offsets) if offsets else 0.0
@@ -459,10 +369,9 @@ def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: XDisp
             latencies = []
             for letter in KEYS:
                 sent = keys.press(letter)
-                got = beacons.wait(run, lambda what, data, k=letter: what == "key" and
-                                   data.get("key") == k, 5)
+                got = beacons.first(run, "key", 5, lambda data, k=letter: data.get("key") == k)
                 if got:
-                    latencies.append(got[1]["at"] + offset - sent * 1000)
+                    latencies.append(got.data["at"] + offset - sent * 1000)
                 time.sleep(KEY_GAP_S)
             figures["keys"] = len(latencies)
             figures["latency"] = statistics.median(latencies) if latencies else float("nan")
@@ -472,8 +381,8 @@ def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: XDisp
 
             subprocess.run(["xdotool", "key", "--delay", "60", "o", "k", "ctrl+shift+u", "4",
                             "e", "2", "d", "space"], timeout=20)
-            typed = beacons.wait(run, lambda what, data: what == "text" and
-                                 str(data.get("value", "")).endswith("ok中"), 5)
+            typed = beacons.first(run, "text", 5,
+                                  lambda data: str(data.get("value", "")).endswith("ok中"))
             figures["text"] = typed is not None
 
             recording = sink.record() if sink else None
@@ -482,8 +391,8 @@ def one_session(contestant: Contestant, port: int, beacons: Beacons, keys: XDisp
                 while recording and not recording.live() and time.monotonic() < deadline:
                     time.sleep(0.05)
                 keys.press("1")
-                playing = beacons.wait(run, lambda what, _: what == "playing", 5)
-                figures["playing"] = bool(playing) and "error" not in playing[1]
+                playing = beacons.first(run, "playing", 5)
+                figures["playing"] = bool(playing) and "error" not in playing.data
                 if recording and playing:
                     time.sleep(TONE_S * 0.75)
                 figures["level"] = recording.loudest() if recording and playing else None
@@ -499,61 +408,47 @@ def yes(values: list[bool]) -> str:
     return f"{sum(values)}/{len(values)}"
 
 
+FIGURES = (("fps", "frames/s drawn", "{:.1f}"), ("shown", "frames/s shown", "{:.1f}"),
+           ("p95", "frame time p95 (ms)", "{:.0f}"), ("latency", "key latency (ms)", "{:.1f}"))
+
+
 def report(contestants: list[Contestant], results: dict[str, list[dict]]) -> None:
     floor = next(c for c in contestants if isinstance(c, BareWindow))
     base = results.get(floor.name, [])
-
-    def median(name: str, rows: list[dict]) -> float:
-        values = [row[name] for row in rows if not math.isnan(row[name])]
-        return statistics.median(values) if values else float("nan")
-
     print("\nMedians over the starts (min-max); ratio = median / the bare window's")
-    header = ["contestant", "frames/s drawn", "frames/s shown", "frame time p95 (ms)",
-              "key latency (ms)",
-              "input method", "sound", "WebGL", "pixel ratio, viewport"]
-    print("| " + " | ".join(header) + " |")
-    print("|" + "---|" * len(header))
+    header = ["contestant"] + [label for _, label, _ in FIGURES] + [
+        "input method", "sound", "WebGL", "pixel ratio, viewport"]
+    rows = []
     for contestant in contestants:
-        rows = results.get(contestant.name, [])
-        if not rows:
-            print(f"| {contestant.name} | no completed start |")
+        found = results.get(contestant.name, [])
+        if not found:
+            rows.append([contestant.name, "no completed start"])
             continue
-        cells = [contestant.name]
-        for name, form in (("fps", "{:.1f}"), ("shown", "{:.1f}"), ("p95", "{:.0f}"),
-                           ("latency", "{:.1f}")):
-            value = median(name, rows)
-            values = [row[name] for row in rows if not math.isnan(row[name])]
-            cell = form.format(value)
-            if len(values) > 1:
-                cell += f" ({form.format(min(values))}-{form.format(max(values))})"
-            if contestant is not floor and base and median(name, base) > 0:
-                cell += f" ×{value / median(name, base):.2f}"
-            cells.append(cell)
-        cells.append(yes([row["text"] for row in rows]))
-        levels = [row["level"] for row in rows if row["level"] is not None]
+        cells = [contestant.name] + [
+            spread_cell([row[name] for row in found], form.format,
+                        None if contestant is floor else [row[name] for row in base])
+            for name, _, form in FIGURES]
+        cells.append(yes([row["text"] for row in found]))
+        levels = [row["level"] for row in found if row["level"] is not None]
         sound = yes([row["playing"] and (row["level"] is None or row["level"] > SOUND_LEVEL)
-                     for row in rows])
+                     for row in found])
         cells.append(sound + (f" (peak {max(levels)})" if levels else " (not recorded)"))
-        cells.append(yes([row["webgl"] for row in rows]))
-        cells.append(f"{rows[0]['ratio']:g}, {rows[0]['viewport']} CSS px wide")
-        print("| " + " | ".join(cells) + " |")
-    # Starts of one round run within a minute of each other: a ratio taken within the round
-    # leaves out much of what the machine's load does to both.
+        cells.append(yes([row["webgl"] for row in found]))
+        cells.append(f"{found[0]['ratio']:g}, {found[0]['viewport']} CSS px wide")
+        rows.append(cells)
+    print_table(header, rows)
     print("\nPaired ratios: median over the rounds of each start / the bare window's start in the"
           " same round")
-    by_round = {row["round"]: row for row in base}
     for contestant in contestants:
         if contestant is floor:
             continue
         parts = []
-        for name, label in (("fps", "frames/s drawn"), ("shown", "shown"), ("p95", "p95"),
-                            ("latency", "key latency")):
-            ratios = [row[name] / by_round[row["round"]][name]
-                      for row in results.get(contestant.name, [])
-                      if row["round"] in by_round and by_round[row["round"]][name] > 0
-                      and not math.isnan(row[name])]
-            if ratios:
-                parts.append(f"{label} ×{statistics.median(ratios):.2f}")
+        for name, label, _ in FIGURES:
+            ratio = paired_ratio(
+                {row["round"]: row[name] for row in results.get(contestant.name, [])},
+                {row["round"]: row[name] for row in base})
+            if ratio is not None:
+                parts.append(f"{label} ×{ratio:.2f}")
         print(f"  {contestant.name}: " + ", ".join(parts))
     keys = ", ".join(f"{c.name}: {sum(r['keys'] for r in results.get(c.name, []))}"
                      for c in contestants)
@@ -567,29 +462,17 @@ def main() -> int:
     parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
     options = parser.parse_args()
 
-    if not os.environ.get("DISPLAY") and not os.environ.get(RERUN_MARK):
-        wrapper = SOURCE / "tests" / "run_display_test"
-        env = dict(os.environ, **{RERUN_MARK: "1"})
-        return subprocess.run([str(wrapper), sys.executable, __file__] + sys.argv[1:],
-                              env=env).returncode
+    rerun = on_private_display(__file__)
+    if rerun is not None:
+        return rerun
 
     build = pathlib.Path(options.build).resolve()
     ensure_built(build)
     width, height = screen_size()
     game_size = (int(width * 0.8), int(height * 0.8))
-    contestants: list[Contestant] = [
-        Launcher("launcher (game window)", str(build / "vornhal"), "client"),
-        BareWindow("bare WebKitGTK window", str(build / "bench" / "bench_bare_webkit_window"),
-                   "client"),
-    ]
-    chromium = shutil.which("chromium")
-    if chromium and not options.no_chromium:
-        binary = "/usr/lib/chromium/chromium"
-        contestants.append(GameWindowChromium(
-            "chromium --app", chromium, "plain", binary if os.path.exists(binary) else chromium,
-            size=game_size))
-    elif not options.no_chromium:
-        print("chromium is not installed: measuring two contestants", file=sys.stderr)
+    contestants = engine_contestants(
+        build, "launcher (game window)", not options.no_chromium, chromium_size=game_size,
+        chromium_flags=("--autoplay-policy=no-user-gesture-required",))
 
     sink = None
     with tempfile.TemporaryDirectory(prefix="session-sound-") as sound_folder:
@@ -600,26 +483,22 @@ def main() -> int:
                 print("no sound server and no pulseaudio: sound is not recorded",
                       file=sys.stderr)
         beacons = Beacons()
-        server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                 make_handler(beacons, tone_wav(TONE_S)))
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        port = server.server_address[1]
         keys = XDisplay()
         results: dict[str, list[dict]] = {}
         try:
-            for round_number in range(options.runs):
-                turn = round_number % len(contestants)
-                for index, contestant in enumerate(contestants[turn:] + contestants[:turn]):
-                    print(f"round {round_number + 1}/{options.runs}: {contestant.name}",
-                          file=sys.stderr)
-                    figures = one_session(contestant, port, beacons, keys, sink,
-                                          f"{round_number}-{index}")
-                    if figures:
-                        figures["round"] = round_number
-                        results.setdefault(contestant.name, []).append(figures)
+            with PageServer(routes(beacons, tone_wav(TONE_S))) as server:
+                for round_number in range(options.runs):
+                    turn = round_number % len(contestants)
+                    for index, contestant in enumerate(contestants[turn:] + contestants[:turn]):
+                        print(f"round {round_number + 1}/{options.runs}: {contestant.name}",
+                              file=sys.stderr)
+                        figures = one_session(contestant, server, beacons, keys, sink,
+                                              f"{round_number}-{index}")
+                        if figures:
+                            figures["round"] = round_number
+                            results.setdefault(contestant.name, []).append(figures)
         finally:
             keys.close()
-            server.shutdown()
             if sink:
                 sink.close()
     report(contestants, results)

@@ -27,7 +27,7 @@ SOURCE = pathlib.Path(__file__).resolve().parent.parent
 sys.path.insert(0, str(SOURCE / "tests" / "support"))
 
 import vornhal_testkit as kit  # noqa: E402
-from process_memory import pss_kib  # noqa: E402
+from bench_kit import pss_kib  # noqa: E402
 
 # The launcher under soak: $VORNHAL_BINARY, else this tree's build.
 os.environ.setdefault("VORNHAL_BINARY", str(SOURCE / "build" / "vornhal"))

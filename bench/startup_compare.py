@@ -35,33 +35,21 @@ and D-Bus session). A missing launcher or bare window is built in DIR (default b
 from __future__ import annotations
 
 import argparse
-import http.server
-import os
 import pathlib
-import shutil
-import signal
 import statistics
-import subprocess
 import sys
-import tempfile
-import threading
 import time
-import urllib.parse
 
-from process_memory import process_name, process_tree, pss_kib
+from bench_kit import (
+    BareWindow, Beacons, Contestant, Launcher, PageServer, Reply, Request, SOURCE, end_tree,
+    engine_contestants, ensure_built, fresh_home, handover_address, on_private_display,
+    paired_ratio, print_table, process_name, process_tree, pss_kib, spread_cell, start,
+    wait_quiet)
 
-SOURCE = pathlib.Path(__file__).resolve().parent.parent
-RERUN_MARK = "VORNHAL_STARTUP_COMPARE_SESSION"
 RUN_TIMEOUT_S = 40.0
 # How long the game page runs before its memory is read: the engine settles its caches.
 SETTLE_S = 2.0
-# Before each start the machine is let quiet down from the one before (exiting processes give
-# back their memory, session services finish): at most QUIET_MAX_S, until the processors are
-# idle for QUIET_IDLE of a QUIET_WINDOW_S window. Without it the next contestant shares the
-# processors with the last one's teardown, and chromium's is long.
-QUIET_MAX_S = 5.0
-QUIET_WINDOW_S = 0.25
-QUIET_IDLE = 0.9
+MILESTONES = ("login requested", "login loaded", "hand-over", "game requested", "game loaded")
 
 LOGIN_PAGE = """<!DOCTYPE html>
 <html><head><meta charset="utf-8"><title>login</title></head>
@@ -101,186 +89,42 @@ window.addEventListener('load', function () {
 """
 
 
-class Events:
-    """Arrival times (monotonic seconds) of the pages' requests, per run token."""
 
-    def __init__(self) -> None:
-        self._lock = threading.Condition()
-        self._times: dict[tuple[str, str], float] = {}
+def routes(beacons: Beacons) -> dict:
+    def login(request: Request) -> Reply:
+        beacons.record(request.run, "login requested", at=request.arrived)
+        return Reply(LOGIN_PAGE.replace("RUN", request.run)
+                     .replace("HANDOVER", handover_address(request)))
 
-    def record(self, run: str, what: str) -> None:
-        with self._lock:
-            self._times.setdefault((run, what), time.monotonic())
-            self._lock.notify_all()
+    def game(request: Request) -> Reply:
+        beacons.record(request.run, "game requested", at=request.arrived)
+        return Reply(GAME_PAGE.replace("RUN", request.run))
 
-    def wait(self, run: str, what: str, deadline: float) -> float | None:
-        with self._lock:
-            while (run, what) not in self._times:
-                left = deadline - time.monotonic()
-                if left <= 0:
-                    return None
-                self._lock.wait(left)
-            return self._times[(run, what)]
+    def login_loaded(request: Request) -> Reply:
+        beacons.record(request.run, "login loaded", at=request.arrived)
+        # The page hands over once this answer reaches it.
+        beacons.record(request.run, "hand-over")
+        return Reply()
 
+    def game_loaded(request: Request) -> Reply:
+        beacons.record(request.run, "game loaded", at=request.arrived)
+        return Reply()
 
-def make_handler(events: Events):
-    class Pages(http.server.BaseHTTPRequestHandler):
-        protocol_version = "HTTP/1.1"
-
-        def do_GET(self) -> None:  # noqa: N802 (http.server's name)
-            parts = urllib.parse.urlsplit(self.path)
-            query = urllib.parse.parse_qs(parts.query)
-            run = query.get("run", [""])[0]
-            if not run.replace("-", "").isdigit():
-                run = "0"  # only the script's own run tokens reach the pages
-            if parts.path == "/login":
-                events.record(run, "login requested")
-                port = self.server.server_address[1]
-                game = f"http://127.0.0.1:{port}/game?run={run}"
-                handover = game if query.get("handover") == ["plain"] else "client://loadgame|" + game
-                self.reply(LOGIN_PAGE.replace("RUN", run).replace("HANDOVER", handover))
-            elif parts.path == "/game":
-                events.record(run, "game requested")
-                self.reply(GAME_PAGE.replace("RUN", run))
-            elif parts.path == "/beacon/login":
-                events.record(run, "login loaded")
-                self.reply("")
-                events.record(run, "hand-over")
-            elif parts.path == "/beacon/game":
-                events.record(run, "game loaded")
-                self.reply("")
-            else:
-                self.send_response(404)
-                self.send_header("Content-Length", "0")
-                self.end_headers()
-
-        def reply(self, text: str) -> None:
-            body = text.encode()
-            self.send_response(200)
-            self.send_header("Content-Type", "text/html; charset=utf-8")
-            self.send_header("Cache-Control", "no-store")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        def log_message(self, *args) -> None:
-            pass
-
-    return Pages
+    return {"/login": login, "/game": game, "/beacon/login": login_loaded,
+            "/beacon/game": game_loaded}
 
 
-def processor_times() -> tuple[int, int]:
-    """Idle and total jiffies of all processors, from /proc/stat."""
-    with open("/proc/stat") as stat:
-        fields = [int(v) for v in stat.readline().split()[1:]]
-    return fields[3] + fields[4], sum(fields)
-
-
-def wait_quiet() -> None:
-    deadline = time.monotonic() + QUIET_MAX_S
-    while time.monotonic() < deadline:
-        idle_before, total_before = processor_times()
-        time.sleep(QUIET_WINDOW_S)
-        idle_after, total_after = processor_times()
-        if total_after > total_before and \
-                (idle_after - idle_before) / (total_after - total_before) >= QUIET_IDLE:
-            return
-
-
-def end_tree(process: subprocess.Popen) -> None:
-    pids = process_tree(process.pid)
-    for pid in pids:
-        try:
-            os.kill(pid, signal.SIGTERM)
-        except OSError:
-            pass
-    try:
-        process.wait(timeout=5)
-    except subprocess.TimeoutExpired:
-        pass
-    for pid in pids:
-        try:
-            os.kill(pid, signal.SIGKILL)
-        except OSError:
-            pass
-    process.wait()
-
-
-class Contestant:
-    def __init__(self, name: str, program: str, handover: str, binary: str = "") -> None:
-        self.name = name
-        self.program = program
-        self.handover = handover
-        # The executable itself, where the program started is a wrapper script.
-        self.binary = binary or program
-        # The figures of each counted start, by round (a round's starts are seconds apart).
-        self.rounds: dict[int, dict[str, float]] = {}
-        # PSS in MiB per process name (summed over processes of that name), one dict per run.
-        self.processes: list[dict[str, float]] = []
-
-    def command(self, url: str, home: pathlib.Path) -> list[str]:
-        raise NotImplementedError
-
-    def values(self, what: str) -> list[float]:
-        return [figures[what] for figures in self.rounds.values()]
-
-    def stripped_size(self) -> int | None:
-        with tempfile.TemporaryDirectory() as folder:
-            copy = pathlib.Path(folder) / "program"
-            done = subprocess.run(["strip", "--strip-all", "-o", str(copy), self.binary],
-                                  capture_output=True)
-            if done.returncode != 0:
-                return None
-            return copy.stat().st_size
-
-
-class Launcher(Contestant):
-    def command(self, url: str, home: pathlib.Path) -> list[str]:
-        return [self.program, "--login-page", url]
-
-
-class BareWindow(Contestant):
-    def command(self, url: str, home: pathlib.Path) -> list[str]:
-        return [self.program, url]
-
-
-class Chromium(Contestant):
-    def command(self, url: str, home: pathlib.Path) -> list[str]:
-        flags = [f"--app={url}", f"--user-data-dir={home / 'chromium'}", "--no-first-run",
-                 "--no-default-browser-check", "--disable-background-networking",
-                 "--disable-component-update", "--disable-sync", "--disable-quic",
-                 "--password-store=basic", "--window-size=1134,691"]
-        if os.geteuid() == 0:
-            flags.append("--no-sandbox")
-        return [self.program] + flags
-
-
-def one_run(contestant: Contestant, port: int, events: Events, round_number: int | None,
-            run: str) -> None:
+def one_run(contestant: Contestant, server: PageServer, beacons: Beacons,
+            round_number: int | None, run: str) -> None:
     """One start; a start outside the rounds (round_number None) is not counted."""
-    url = f"http://127.0.0.1:{port}/login?run={run}&handover={contestant.handover}"
-    with tempfile.TemporaryDirectory(prefix="startup-compare-") as folder:
-        home = pathlib.Path(folder)
-        env = dict(os.environ)
-        env.update({
-            "HOME": str(home),
-            "XDG_CONFIG_HOME": str(home / ".config"),
-            "XDG_DATA_HOME": str(home / ".local/share"),
-            "XDG_CACHE_HOME": str(home / ".cache"),
-        })
-        for name in (".config", ".local/share", ".cache", "Desktop"):
-            (home / name).mkdir(parents=True, exist_ok=True)
-        if os.geteuid() == 0:
-            env["WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS"] = "1"
+    url = server.url(f"/login?run={run}&handover={contestant.handover}")
+    with fresh_home("startup-compare-") as (home, env):
         wait_quiet()
-        start = time.monotonic()
-        process = subprocess.Popen(contestant.command(url, home), env=env, cwd=str(home),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        began = time.monotonic()
+        process = start(contestant, url, home, env)
         try:
-            deadline = start + RUN_TIMEOUT_S
-            times = {what: events.wait(run, what, deadline)
-                     for what in ("login requested", "login loaded", "hand-over", "game requested",
-                                  "game loaded")}
+            deadline = began + RUN_TIMEOUT_S
+            times = {what: beacons.arrival(run, what, deadline) for what in MILESTONES}
             if None in times.values():
                 missing = [what for what, at in times.items() if at is None]
                 print(f"  {contestant.name}: run {run} timed out ({', '.join(missing)})",
@@ -297,8 +141,8 @@ def one_run(contestant: Contestant, port: int, events: Events, round_number: int
         finally:
             end_tree(process)
         figures = {
-            "login requested": times["login requested"] - start,
-            "login loaded": times["login loaded"] - start,
+            "login requested": times["login requested"] - began,
+            "login loaded": times["login loaded"] - began,
             "game requested": times["game requested"] - times["hand-over"],
             "game loaded": times["game loaded"] - times["hand-over"],
             "PSS playing": pss,
@@ -307,77 +151,48 @@ def one_run(contestant: Contestant, port: int, events: Events, round_number: int
             contestant.rounds[round_number] = figures
 
 
-def ensure_built(build: pathlib.Path) -> None:
-    wanted = [build / "vornhal", build / "bench" / "bench_bare_webkit_window"]
-    if all(path.exists() for path in wanted):
-        return
-    if not (build / "CMakeCache.txt").exists():
-        subprocess.run(["cmake", "-S", str(SOURCE), "-B", str(build),
-                        "-DCMAKE_BUILD_TYPE=RelWithDebInfo"], check=True)
-    subprocess.run(["cmake", "--build", str(build), "-j2", "--target", "vornhal",
-                    "bench_bare_webkit_window"], check=True)
-
-
 UNITS = {"login requested": "s", "login loaded": "s", "game requested": "ms", "game loaded": "ms",
          "PSS playing": "MiB"}
-SCALE = {"s": 1.0, "ms": 1000.0, "MiB": 1.0}
-
-
-def show(value: float, unit: str) -> str:
-    scaled = value * SCALE[unit]
-    return f"{scaled:.3f}" if unit == "s" else f"{scaled:.0f}" if unit == "MiB" else f"{scaled:.1f}"
+SHOW = {"s": lambda v: f"{v:.3f}", "ms": lambda v: f"{v * 1000:.1f}", "MiB": lambda v: f"{v:.0f}"}
 
 
 def median_of(contestant: Contestant, name: str) -> float:
     return statistics.median(run.get(name, 0.0) for run in contestant.processes)
 
 
+def size_text(size: int | None) -> str:
+    if size is None:
+        return "-"
+    return f"{size / 2**20:.1f} MiB" if size >= 2**20 else f"{size / 1024:.0f} KiB"
+
+
 def report(contestants: list[Contestant], runs: int) -> None:
     floor = next(c for c in contestants if isinstance(c, BareWindow))
-    columns = list(UNITS)
-    print(f"\nMedians of {runs} interleaved starts, (min-max) below; ratio = median / bare window's")
-    header = ["contestant"] + [f"{what} ({UNITS[what]})" for what in columns] + ["stripped size"]
-    print("| " + " | ".join(header) + " |")
-    print("|" + "---|" * len(header))
-    for contestant in contestants:
-        row = [contestant.name]
-        for what in columns:
-            values = contestant.values(what)
-            if not values:
-                row.append("-")
-                continue
-            unit = UNITS[what]
-            median = statistics.median(values)
-            cell = f"{show(median, unit)} ({show(min(values), unit)}-{show(max(values), unit)})"
-            base = floor.values(what)
-            if contestant is not floor and base and statistics.median(base) > 0:
-                cell += f" ×{median / statistics.median(base):.2f}"
-            row.append(cell)
-        size = contestant.stripped_size()
-        row.append("-" if size is None else f"{size / 2**20:.1f} MiB" if size >= 2**20
-                   else f"{size / 1024:.0f} KiB")
-        print("| " + " | ".join(row) + " |")
-    # Starts of one round run within seconds of each other: a ratio taken within the round
-    # leaves out most of what the machine's load does to both.
+    print(f"\nMedians of {runs} interleaved starts (min-max); ratio = median / bare window's")
+    header = ["contestant"] + [f"{what} ({UNITS[what]})" for what in UNITS] + ["stripped size"]
+    print_table(header, [
+        [contestant.name]
+        + [spread_cell(contestant.values(what), SHOW[UNITS[what]],
+                       None if contestant is floor else floor.values(what)) for what in UNITS]
+        + [size_text(contestant.stripped_size())]
+        for contestant in contestants])
     print("\nPaired ratios: median over the rounds of each start / the bare window's start in the"
           " same round")
     for contestant in contestants:
         if contestant is floor:
             continue
         parts = []
-        for what in columns:
-            ratios = [figures[what] / floor.rounds[number][what]
-                      for number, figures in contestant.rounds.items()
-                      if number in floor.rounds and floor.rounds[number][what] > 0]
-            if ratios:
-                parts.append(f"{what} ×{statistics.median(ratios):.2f}")
+        for what in UNITS:
+            ratio = paired_ratio({n: f[what] for n, f in contestant.rounds.items()},
+                                 {n: f[what] for n, f in floor.rounds.items()})
+            if ratio is not None:
+                parts.append(f"{what} ×{ratio:.2f}")
         print(f"  {contestant.name}: " + ", ".join(parts))
     print("\nPSS while playing by process (medians, MiB):")
     for contestant in contestants:
         names = sorted({name for run in contestant.processes for name in run})
-        parts = [f"{name} {median_of(contestant, name):.0f}"
-                 for name in names]
-        print(f"  {contestant.name}: " + ", ".join(parts))
+        print(f"  {contestant.name}: "
+              + ", ".join(f"{name} {median_of(contestant, name):.0f}" for name in names))
     counts = ", ".join(f"{c.name}: {len(c.rounds)}" for c in contestants)
     print(f"\ncompleted starts: {counts}")
 
@@ -390,49 +205,29 @@ def main() -> int:
     parser.add_argument("--other-launcher", metavar="BINARY",
                         help="one more launcher build to measure in the same rounds (before/after)")
     options = parser.parse_args()
-
-    if not os.environ.get("DISPLAY") and not os.environ.get(RERUN_MARK):
-        wrapper = SOURCE / "tests" / "run_display_test"
-        env = dict(os.environ, **{RERUN_MARK: "1"})
-        return subprocess.run([str(wrapper), sys.executable, __file__] + sys.argv[1:],
-                              env=env).returncode
+    rerun = on_private_display(__file__)
+    if rerun is not None:
+        return rerun
 
     build = pathlib.Path(options.build).resolve()
     ensure_built(build)
-    contestants: list[Contestant] = [
-        Launcher("launcher (--login-page)", str(build / "vornhal"), "client"),
-        BareWindow("bare WebKitGTK window", str(build / "bench" / "bench_bare_webkit_window"),
-                   "client"),
-    ]
+    contestants = engine_contestants(build, "launcher (--login-page)", not options.no_chromium)
     if options.other_launcher:
-        contestants.insert(1, Launcher("other launcher", os.path.abspath(options.other_launcher),
-                                       "client"))
-    chromium = shutil.which("chromium")
-    if chromium and not options.no_chromium:
-        binary = "/usr/lib/chromium/chromium"
-        contestants.append(Chromium("chromium --app", chromium, "plain",
-                                    binary if os.path.exists(binary) else chromium))
-    elif not options.no_chromium:
-        print("chromium is not installed: measuring two contestants", file=sys.stderr)
-
-    events = Events()
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), make_handler(events))
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    port = server.server_address[1]
-    try:
+        contestants.insert(1, Launcher("other launcher",
+                                       str(pathlib.Path(options.other_launcher).resolve())))
+    beacons = Beacons()
+    with PageServer(routes(beacons)) as server:
         # The first starts in a display session pay once for the session (the accessibility
         # bus, the X server's graphics, font caches): one start of each, not counted.
         for index, contestant in enumerate(contestants):
             print(f"warm-up: {contestant.name}", file=sys.stderr)
-            one_run(contestant, port, events, None, f"-1-{index}")
+            one_run(contestant, server, beacons, None, f"-1-{index}")
         for round_number in range(options.runs):
             turn = round_number % len(contestants)
             for index, contestant in enumerate(contestants[turn:] + contestants[:turn]):
                 print(f"round {round_number + 1}/{options.runs}: {contestant.name}",
                       file=sys.stderr)
-                one_run(contestant, port, events, round_number, f"{round_number}-{index}")
-    finally:
-        server.shutdown()
+                one_run(contestant, server, beacons, round_number, f"{round_number}-{index}")
     report(contestants, options.runs)
     return 0
 

@@ -185,15 +185,8 @@ class GameWindowTestCase(RoadTestCase):
     def menu_rows(self, menu: kit.Window) -> list[tuple[int, int]]:
         """The entries of an open menu, as screen y ranges of their text."""
         rect = menu.geometry()
-        found: list[list[tuple[int, int]]] = []
-
-        def drawn() -> bool:
-            # Drawn and settled: the same rows in two screenshots in a row.
-            found.append(text_rows(self.screenshot("menu"), rect))
-            return len(found) > 1 and found[-1] == found[-2] and bool(found[-1])
-
-        kit.wait_until(drawn, 10, message="the menu to be drawn")
-        return found[-1]
+        return kit.wait_until(lambda: text_rows(self.screenshot("menu", rect), rect), 10,
+                              message="the menu to be drawn")
 
     def choose(self, menu: kit.Window, row: tuple[int, int]) -> None:
         rect = menu.geometry()

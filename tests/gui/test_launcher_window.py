@@ -137,14 +137,7 @@ class LauncherWindowTest(kit.LauncherTestCase):
         reported("button0", seen)  # a left press reaches the page
         # The page as drawn once it has settled (the launcher dresses it after it loaded).
         below_box = kit.Rect(PAGE.x, PAGE.y + 60, PAGE.width, PAGE.height - 60)
-        shots = [self.screenshot("before-menu")]
-
-        def settled() -> bool:
-            shots.append(self.screenshot("before-menu"))
-            return shots[-1].differing_pixels(shots[-2], below_box) < 50
-
-        kit.wait_until(settled, 30, interval=0.5, message="the login page to settle")
-        shot = shots[-1]
+        shot = self.screenshot("before-menu", below_box)
 
         seen = len(self.site.requests)
         kit.key("ctrl+n")
@@ -161,7 +154,7 @@ class LauncherWindowTest(kit.LauncherTestCase):
             self.assertNotIn(dropped, events)
         self.assertEqual(self.visible_windows(), before)
         # Nothing was drawn over the page either (below the text box, which took the "x").
-        self.assertLess(self.screenshot("after-menu").differing_pixels(shot, below_box), 50)
+        self.assertLess(self.screenshot("after-menu", below_box).differing_pixels(shot, below_box), 50)
 
 if __name__ == "__main__":
     unittest.main()

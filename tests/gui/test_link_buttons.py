@@ -209,13 +209,7 @@ class LinkButtonsTest(kit.LauncherTestCase):
         kit.wait_until(lambda: self.screenshot("placeholder").count(
             PAGE._replace(height=40), PLACEHOLDER_GREY, tolerance=60) > 20, 30,
             message="the loading placeholder to show")
-        shots: list[kit.Screenshot] = []
-
-        def settled() -> bool:
-            shots.append(self.screenshot("settled"))
-            return len(shots) > 1 and shots[-1].differing_pixels(shots[-2], LAUNCHER) == 0
-
-        kit.wait_until(settled, 30, interval=0.5, message="the launcher to stop changing")
+        settled = self.screenshot("settled", LAUNCHER)
         windows = self.process_windows()
         for slot in range(4):
             self.click_button(slot)
@@ -223,7 +217,7 @@ class LinkButtonsTest(kit.LauncherTestCase):
         time.sleep(NEGATIVE_WAIT)
         self.assertEqual(self.opened(), [])
         self.assertEqual(self.process_windows(), windows)
-        self.assertEqual(self.screenshot("after").differing_pixels(shots[-1], PAGE), 0)
+        self.assertEqual(self.screenshot("after").differing_pixels(settled, PAGE), 0)
 
 
 if __name__ == "__main__":

@@ -31,7 +31,8 @@ NOISE = 24  # summed channel difference that still counts as the same background
 
 class Weston:
     """A headless weston on its own socket in the runtime folder, screenshots allowed; its
-    output has 1920x1080 logical pixels at the given scale."""
+    output has 1920x1080 logical pixels at the given scale. Its desktop shell is told not to
+    fade the screen in or animate windows, and every picture of it is a settled one."""
 
     def __init__(self, workdir: pathlib.Path, scale: int = 1):
         self.workdir = workdir
@@ -47,10 +48,13 @@ class Weston:
         runtime = pathlib.Path(os.environ.get("XDG_RUNTIME_DIR", ""))
         if not runtime.is_dir():
             return "no XDG_RUNTIME_DIR for the Wayland socket"
+        config = self.workdir / f"weston-{self.scale}.ini"
+        config.write_text("[shell]\nstartup-animation=none\nanimation=none\n"
+                          "close-animation=none\nfocus-animation=none\n")
         with open(self.workdir / "weston.log", "wb") as log:
             self._process = subprocess.Popen(
                 ["weston", "--backend=headless-backend.so", "--use-pixman", "--width=1920",
-                 "--height=1080", f"--scale={self.scale}", f"--socket={self.socket}", "--debug",
+                 "--height=1080", f"--scale={self.scale}", f"--socket={self.socket}", f"--config={config}", "--debug",
                  "--idle-time=0"],
                 stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
         try:
@@ -59,9 +63,10 @@ class Weston:
                            message="weston's socket")
             # The desktop shell draws its background after the socket is there.
             kit.wait_until(lambda: self._process.poll() is not None
-                           or self.screenshot().getpixel((960 * self.scale, 800 * self.scale))
+                           or self.grab().getpixel((960 * self.scale, 800 * self.scale))
                            != (0, 0, 0), 20,
                            message="weston's background")
+            self.screenshot()
         except (kit.WaitTimeout, subprocess.CalledProcessError, OSError) as error:
             self.close()
             return f"weston did not come up: {error}"
@@ -73,7 +78,12 @@ class Weston:
         return None
 
     def screenshot(self):
-        """The compositor's output, as an RGB image (weston-screenshooter names its file)."""
+        """The compositor's output once it has settled (two equal pictures in a row)."""
+        return kit.settle(self.grab, what="weston's output")
+
+    def grab(self):
+        """The compositor's output now, as an RGB image (weston-screenshooter names its
+        file)."""
         from PIL import Image  # pylint: disable=import-outside-toplevel
         self._shots += 1
         folder = self.workdir / f"shot-{self.scale}-{self._shots}"
@@ -135,20 +145,18 @@ class WaylandOnlyTest(kit.LauncherTestCase):
             "GDK_BACKEND": "wayland", "WAYLAND_DISPLAY": weston.socket, "DISPLAY": None,
             # The tests' software renderer; the program never sets this itself.
             "WEBKIT_DISABLE_DMABUF_RENDERER": "1"}, allowed_log_lines=[NO_SEAT])
-        boxes: list[Optional[tuple[int, int, int, int]]] = []
+        box: Optional[tuple[int, int, int, int]] = None
 
-        def mapped_and_settled() -> bool:
+        def mapped() -> bool:
+            nonlocal box
             self.assertIsNone(launcher.poll(), launcher.output())
-            shot = weston.screenshot()
-            boxes.append(changed_box(background, shot, scale))
-            self.shot = shot
-            box = boxes[-1]
-            return (box is not None and box[2] - box[0] > LAUNCHER_SIZE[0] * scale // 2
-                    and len(boxes) > 1 and boxes[-2] == box)
+            self.shot = weston.screenshot()
+            box = changed_box(background, self.shot, scale)
+            return box is not None and box[2] - box[0] > LAUNCHER_SIZE[0] * scale // 2
 
-        kit.wait_until(mapped_and_settled, 60, message="the launcher to show on weston")
+        kit.wait_until(mapped, 60, message="the launcher to show on weston")
         self.shot.save(self.workdir / f"launcher-{scale}.png")
-        left, top, right, bottom = boxes[-1]
+        left, top, right, bottom = box
         # The skin is no larger than the window, whatever place the compositor chose.
         self.assertLessEqual(right - left, LAUNCHER_SIZE[0] * scale)
         self.assertLessEqual(bottom - top, LAUNCHER_SIZE[1] * scale)

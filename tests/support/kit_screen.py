@@ -1,16 +1,24 @@
-"""Screenshots of the whole screen and what tests read from them."""
+"""Screenshots of the whole screen and what tests read from them.
+
+Every screenshot a test reads is a settled one: the screen is taken until two pictures in a
+row are the same, so a window still being mapped, a page still being drawn or a compositor
+still fading in is never compared, whatever the machine's speed."""
 
 from __future__ import annotations
 
 import collections
 import os
 import pathlib
-from typing import Optional
+from typing import Callable, Optional, TypeVar
 
-from kit_common import DEFAULT_TIMEOUT
+from kit_common import DEFAULT_TIMEOUT, wait_until
 from kit_x11 import Rect, run_tool
 
-__all__ = ["Colour", "ROOT_COLOUR", "colour_distance", "Screenshot", "take_screenshot"]
+__all__ = ["Colour", "ROOT_COLOUR", "colour_distance", "same_picture", "settle", "Screenshot",
+           "take_screenshot"]
+
+Picture = TypeVar("Picture")
+SETTLE_INTERVAL = 0.1
 
 Colour = tuple[int, int, int]
 
@@ -29,6 +37,30 @@ def _pil_image():
 def colour_distance(a: Colour, b: Colour) -> int:
     """The largest difference of one channel."""
     return max(abs(a[0] - b[0]), abs(a[1] - b[1]), abs(a[2] - b[2]))
+
+
+def same_picture(a, b) -> bool:
+    """Whether two PIL images (or Screenshots) hold the same pixels."""
+    from PIL import ImageChops  # pylint: disable=import-outside-toplevel
+    a, b = getattr(a, "image", a), getattr(b, "image", b)
+    return a.size == b.size and ImageChops.difference(a, b).getbbox() is None
+
+
+def settle(grab: Callable[[], Picture], same: Callable[[Picture, Picture], bool] = same_picture,
+           timeout: float = DEFAULT_TIMEOUT, what: str = "the screen") -> Picture:
+    """Calls `grab` until two pictures in a row are `same` and returns the last one; raises
+    WaitTimeout when the picture is still changing after `timeout` seconds. The one wait of
+    the kit on a picture: a test never reads the screen half drawn."""
+    previous = [grab()]
+
+    def steady():
+        current = grab()
+        if same(previous[0], current):
+            return current
+        previous[0] = current
+        return None
+
+    return wait_until(steady, timeout, SETTLE_INTERVAL, message=f"{what} to settle")
 
 
 class Screenshot:
@@ -86,9 +118,19 @@ class Screenshot:
         return pathlib.Path(path)
 
 
-def take_screenshot(path: os.PathLike) -> Screenshot:
-    """Saves the whole screen to a PNG file with ImageMagick and loads it."""
-    path = pathlib.Path(path)
-    path.parent.mkdir(parents=True, exist_ok=True)
+def _grab_screen(path: pathlib.Path) -> Screenshot:
     run_tool("import", "-window", "root", str(path), timeout=DEFAULT_TIMEOUT)
     return Screenshot(path)
+
+
+def take_screenshot(path: os.PathLike, region: Optional[Rect] = None,
+                    timeout: float = DEFAULT_TIMEOUT) -> Screenshot:
+    """Saves the whole screen to a PNG file with ImageMagick once it has settled (two equal
+    pictures in a row, of `region` only when one is given) and loads it."""
+    path = pathlib.Path(path)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    if region is None:
+        return settle(lambda: _grab_screen(path), timeout=timeout)
+    return settle(lambda: _grab_screen(path),
+                  lambda a, b: same_picture(a.crop(region), b.crop(region)), timeout,
+                  f"the screen at {region}")

@@ -43,6 +43,38 @@ class WaitUntilTest(unittest.TestCase):
         self.assertEqual(len(calls), 1)
 
 
+class SettleTest(unittest.TestCase):
+    """The kit's one wait on a picture: the first of two equal pictures in a row."""
+
+    @staticmethod
+    def pictures(*grey_levels):
+        from PIL import Image  # pylint: disable=import-outside-toplevel
+        return iter([Image.new("RGB", (4, 3), (v, v, v)) for v in grey_levels])
+
+    def test_returns_once_two_pictures_in_a_row_are_equal(self):
+        # A shell fading its background in: 104, 128, 135, 138, then still.
+        shots = self.pictures(104, 128, 135, 138, 138, 138)
+        settled = kit.settle(lambda: next(shots), timeout=5)
+        self.assertEqual(settled.getpixel((0, 0)), (138, 138, 138))
+        self.assertEqual(next(shots).getpixel((0, 0)), (138, 138, 138), "one picture is left")
+
+    def test_a_picture_that_keeps_changing_times_out(self):
+        levels = iter(range(256))
+        from PIL import Image  # pylint: disable=import-outside-toplevel
+        with self.assertRaisesRegex(AssertionError, "the fade to settle"):
+            kit.settle(lambda: Image.new("RGB", (2, 2), (next(levels),) * 3), timeout=0.3,
+                       what="the fade")
+
+    def test_same_picture_tells_one_pixel_and_sizes_apart(self):
+        from PIL import Image  # pylint: disable=import-outside-toplevel
+        a = Image.new("RGB", (4, 3), (9, 9, 9))
+        b = a.copy()
+        self.assertTrue(kit.same_picture(a, b))
+        b.putpixel((3, 2), (9, 9, 10))
+        self.assertFalse(kit.same_picture(a, b))
+        self.assertFalse(kit.same_picture(a, Image.new("RGB", (3, 4), (9, 9, 9))))
+
+
 def fetch(url, data=None, method=None, headers=None):
     """Returns (status, body) of one request, also for error statuses."""
     request = urllib.request.Request(url, data=data, method=method, headers=headers or {})

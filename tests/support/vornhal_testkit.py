@@ -10,7 +10,9 @@ The tests run inside `tests/run_display_test`, which gives them a private Xvfb d
 - Pointer and keyboard input through xdotool (XTEST): `click`, `mouse_move`, `mouse_down`,
   `mouse_up`, `drag`, `key`, `type_text`.
 - `take_screenshot` and `Screenshot`: the whole root window through ImageMagick `import`,
-  pixels, colour counts in rectangles and region comparison (PIL).
+  taken once it has settled (two equal pictures in a row), pixels, colour counts in
+  rectangles and region comparison (PIL); `settle`, the same wait for any other picture
+  source (a Wayland compositor's output).
 - `Backdrop` (a full-screen window of one colour under everything else) and `TrayHost`
   (trayer, the XEmbed system tray host).
 - `PartnerSite`: a loopback HTTP server with test-given routes that logs every request.
@@ -44,7 +46,8 @@ from kit_desktop import Backdrop, TrayHost, system_tray_owned
 from kit_process import (
     LAUNCHER_TOKEN_VARIABLE, Launcher, ProcessInfo, WEBKIT_HELPER_PREFIX, kill_processes,
     list_processes, log_faults, read_process)
-from kit_screen import Colour, ROOT_COLOUR, Screenshot, colour_distance, take_screenshot
+from kit_screen import (
+    Colour, ROOT_COLOUR, Screenshot, colour_distance, same_picture, settle, take_screenshot)
 from kit_site import Handler, PartnerSite, Request, Response, page, redirect
 from kit_x11 import (
     Rect, Window, click, drag, find_window, find_windows, key, mouse_down, mouse_move, mouse_up,
@@ -54,7 +57,8 @@ __all__ = [
     "DEFAULT_TIMEOUT", "POLL_INTERVAL", "WaitTimeout", "wait_until", "binary_path", "source_dir",
     "artifacts_dir", "Backdrop", "TrayHost", "system_tray_owned", "LAUNCHER_TOKEN_VARIABLE",
     "WEBKIT_HELPER_PREFIX", "ProcessInfo", "read_process", "list_processes", "Launcher",
-    "kill_processes", "log_faults", "Colour", "ROOT_COLOUR", "colour_distance", "Screenshot", "take_screenshot",
+    "kill_processes", "log_faults", "Colour", "ROOT_COLOUR", "colour_distance", "same_picture",
+    "settle", "Screenshot", "take_screenshot",
     "Request", "Response", "Handler", "page", "redirect", "PartnerSite", "Rect", "run_tool",
     "xdotool", "window_manager_running", "Window", "find_windows", "find_window",
     "pointer_position", "mouse_move", "mouse_down", "mouse_up", "click", "drag", "key",
@@ -133,11 +137,12 @@ class LauncherTestCase(unittest.TestCase):
                     raise WaitTimeout(f"no visible window titled {title!r} of the launcher "
                                       f"after {timeout:g} s\n{launcher.output()}") from None
 
-    def screenshot(self, name: str = "screen") -> Screenshot:
-        """Takes a screenshot into the test's folder as <name>.png. A later one of the same name
-        replaces it (the picture is read into memory at once), so a poll keeps one file: the
-        last picture it saw, which is the one that tells why a wait failed."""
-        return take_screenshot(self.workdir / f"{name}.png")
+    def screenshot(self, name: str = "screen", region: Optional[Rect] = None) -> Screenshot:
+        """Takes a settled screenshot (of the whole screen, or of `region` only when something
+        elsewhere keeps moving) into the test's folder as <name>.png. A later one of the same
+        name replaces it (the picture is read into memory at once), so a poll keeps one file:
+        the last picture it saw, which is the one that tells why a wait failed."""
+        return take_screenshot(self.workdir / f"{name}.png", region)
 
     def start_partner_site(self, routes: Optional[Mapping[str, Handler]] = None) -> PartnerSite:
         site = PartnerSite(routes).start()

@@ -1,9 +1,12 @@
 """What the benchmarks read of a program's processes in /proc: the process tree, each process's
-proportional set size (PSS) and its command name."""
+proportional set size (PSS) and its command name; and the end of a contestant's whole tree."""
 
 from __future__ import annotations
 
+import os
 import pathlib
+import signal
+import subprocess
 
 
 def children_of() -> dict[int, list[int]]:
@@ -48,3 +51,23 @@ def process_name(pid: int) -> str:
         return pathlib.Path(f"/proc/{pid}/comm").read_text().strip()
     except OSError:
         return "?"
+
+
+def end_tree(process: subprocess.Popen) -> None:
+    """Ends a contestant and every process below it: TERM, then KILL after 5 seconds."""
+    pids = process_tree(process.pid)
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except OSError:
+            pass
+    try:
+        process.wait(timeout=5)
+    except subprocess.TimeoutExpired:
+        pass
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGKILL)
+        except OSError:
+            pass
+    process.wait()
