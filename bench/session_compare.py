@@ -65,7 +65,7 @@ import tempfile
 import time
 
 from bench_kit import (
-    BareWindow, Beacons, Contestant, PageServer, Reply, Request, SOURCE, end_tree,
+    BareWindow, Beacons, Contestant, Launcher, PageServer, Reply, Request, SOURCE, end_tree,
     engine_contestants, ensure_built, fresh_home, handover_address, on_private_display,
     paired_ratio, print_table, process_tree, spread_cell, start, wait_quiet)
 
@@ -460,6 +460,8 @@ def main() -> int:
     parser.add_argument("--runs", type=int, default=3, help="starts per contestant (3)")
     parser.add_argument("--build", default=str(SOURCE / "build"), help="build folder (build/)")
     parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
+    parser.add_argument("--other-launcher", metavar="BINARY",
+                        help="one more launcher build to measure in the same rounds (before/after)")
     options = parser.parse_args()
 
     rerun = on_private_display(__file__)
@@ -473,6 +475,9 @@ def main() -> int:
     contestants = engine_contestants(
         build, "launcher (game window)", not options.no_chromium, chromium_size=game_size,
         chromium_flags=("--autoplay-policy=no-user-gesture-required",))
+    if options.other_launcher:
+        contestants.insert(1, Launcher("other launcher",
+                                       str(pathlib.Path(options.other_launcher).resolve())))
 
     sink = None
     with tempfile.TemporaryDirectory(prefix="session-sound-") as sound_folder:
