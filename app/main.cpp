@@ -14,7 +14,6 @@
 #include "app/orderly_exit.h"
 #include "app/startup.h"
 #include "browser/webkit/web_context.h"
-#include "browser/webkit/web_process_start.h"
 #include "browser/webkit/webkit_browser_factory.h"
 #include "demo/demo_server.h"
 #include "framework/gtk/gtk_backend.h"
@@ -63,9 +62,6 @@ int main(int argc, char** argv) {
   // is made, rather than on the UI thread while the web process starts.
   backend.PrefetchPictures({assets_dir + "/" + TForm1::kBackgroundFile});
   const std::shared_ptr<browser::WebContext> web_context = browser::WebContext::ForUser();
-  // The engine's web process starts up while the windows are built; the launcher's page takes
-  // it for its first load.
-  const browser::WebProcessStart web_process(*web_context);
   browser::WebKitBrowserFactory browsers(web_context);
   os::LinuxShell shell;
   os::LinuxNetbios netbios;
