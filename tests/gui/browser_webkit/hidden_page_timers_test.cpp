@@ -8,6 +8,7 @@
 
 #include "tests/gui/browser_webkit/browser_fixture.h"
 
+namespace browser_test {
 namespace {
 
 // Whether settings throttle a hidden page's timers; false when the engine has no such feature.
@@ -43,3 +44,4 @@ TEST_F(HiddenPageTimersTest, OnlyTheGamePagesViewKeepsItsTimersWhileHidden) {
 }
 
 }  // namespace
+}  // namespace browser_test
