@@ -10,7 +10,8 @@
 
 namespace os {
 
-// The engine's compositing switches a player may set; either one is the player's own choice.
+// The engine's switch that forces compositing on; with WEBKIT_DISABLE_COMPOSITING_MODE
+// (os/graphics_stack.h) one of the two compositing switches a player may set.
 inline constexpr char kForceCompositingMode[] = "WEBKIT_FORCE_COMPOSITING_MODE";
 
 // What the probe of the GL stack found (see os/linux/gl_probe.h).
