@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
   }
 
   // The engine reads its renderer switches when it starts, and its helpers inherit them.
-  os::PrepareGraphicsEnvironment(line.safe_graphics);
+  const os::GameDrawing game_drawing = os::PrepareGraphicsEnvironment(line.safe_graphics);
   if (!fw::GtkBackend::Open(&argc, &argv, os::kWindowClass)) {
     std::cerr << program << ": cannot open the display (is DISPLAY set?)\n";
     return 1;
@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
   platform.trace = &trace;
   platform.assets_dir = assets_dir;
   platform.profile_label = profile.place.label;
+  platform.game_hardware_acceleration = os::GameHardwareAcceleration(game_drawing);
 
   const std::int32_t channel = line.channel.value_or(VORNHAL_CHANNEL);
   std::optional<demo::DemoServer> demo_server;

@@ -4,6 +4,7 @@
  * takes the size the launcher's game window opens at (80% of the work area of its monitor):
  * the game page is drawn over as many pixels as in the launcher, and the engine's drawing
  * buffers, which grow with the view, weigh the same on both sides.
+ * F9 hides the window (gtk_widget_hide), as a boss key hides a window to a tray.
  *   bench_bare_webkit_window URL */
 #include <string.h>
 #include <webkit2/webkit2.h>
@@ -38,6 +39,13 @@ static gboolean on_decide_policy(WebKitWebView* view, WebKitPolicyDecision* deci
   return TRUE;
 }
 
+static gboolean on_key_press(GtkWidget* window, GdkEventKey* event, gpointer unused) {
+  (void)unused;
+  if (event->keyval != GDK_KEY_F9) return FALSE;
+  gtk_widget_hide(window);
+  return TRUE;
+}
+
 int main(int argc, char** argv) {
   gtk_init(&argc, &argv);
   if (argc != 2) {
@@ -49,6 +57,7 @@ int main(int argc, char** argv) {
   GtkWidget* view = webkit_web_view_new();
   g_signal_connect(view, "decide-policy", G_CALLBACK(on_decide_policy), NULL);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), NULL);
+  g_signal_connect(window, "key-press-event", G_CALLBACK(on_key_press), NULL);
   gtk_container_add(GTK_CONTAINER(window), view);
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view), argv[1]);
   gtk_widget_show_all(window);

@@ -148,6 +148,7 @@ void TForm2::LoadDesign() {
   WebBrowser1->SetOpensNewWindows(true);
   // Games lock the pointer and fill the screen.
   WebBrowser1->SetGamePage(true);
+  WebBrowser1->SetHardwareAcceleration(platform_.game_hardware_acceleration);
   WebBrowser1->OnFullScreenChange = [this](browser::EmbeddedBrowser&, bool full_screen) {
     WebBrowser1FullScreenChange(full_screen);
   };

@@ -40,6 +40,9 @@ struct Platform {
   // The profile the program runs on, as its windows' titles show it ("2", a profile's name);
   // empty for the first unnamed profile, whose titles stay the program's own.
   std::string profile_label;
+  // Whether the game window's page is drawn with the engine's hardware acceleration: off on a
+  // software GL stack (os/game_drawing.h).
+  bool game_hardware_acceleration = true;
 };
 
 }  // namespace os

@@ -4,6 +4,7 @@
 #include "browser/webkit/certificate_errors.h"
 #include "browser/webkit/context_menu_blocker.h"
 #include "browser/webkit/failed_load.h"
+#include "browser/webkit/hidden_page_timers.h"
 #include "browser/webkit/request_conversion.h"
 #include "browser/webkit/site_of.h"
 #include "glib/trace_address.h"
@@ -238,6 +239,10 @@ void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
   guards_->SetGamePage(game_page);
+  // A game hidden behind the boss key or minimised plays on.
+  if (!KeepTimersWhileHidden(webkit_web_view_get_settings(View()), game_page) && game_page) {
+    g_debug("this engine cannot keep a hidden game page's timers at their rate");
+  }
 }
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "os/graphics_stack.h"
+#include "os/linux/gl_probe.h"
 
 namespace os {
 namespace {
@@ -18,15 +19,36 @@ std::optional<std::string> Variable(const char* name) {
   return std::string(value);
 }
 
+const char* Words(GameDrawing drawing) {
+  switch (drawing) {
+    case GameDrawing::Accelerated:
+      return "game window accelerated";
+    case GameDrawing::ByProcessor:
+      return "software GL: game window without hardware acceleration";
+    case GameDrawing::SafeGraphics:
+      return "game window without hardware acceleration (--safe-graphics)";
+    case GameDrawing::PlayersChoice:
+      return "game window as the player's compositing switch says";
+  }
+  return "";
+}
+
 }  // namespace
 
-void PrepareGraphicsEnvironment(bool safe_graphics) {
+GameDrawing PrepareGraphicsEnvironment(bool safe_graphics) {
   GraphicsStackInput input;
   input.modules_folder = kSystemModulesFolder;
   input.dmabuf_renderer = Variable(kDisableDmabufRenderer);
   input.compositing_mode = Variable(kDisableCompositingMode);
   input.safe_graphics = safe_graphics;
   const GraphicsStackChoice choice = ChooseGraphicsSettings(input);
+  const GlStackProbe gl = ProbeGlStack(kDriNodesFolder);
+  GameDrawingInput game;
+  game.software_gl = SoftwareGl(gl);
+  game.safe_graphics = safe_graphics;
+  game.disable_compositing_mode = input.compositing_mode;
+  game.force_compositing_mode = Variable(kForceCompositingMode);
+  const GameDrawing drawing = ChooseGameDrawing(game);
 
   std::string set;
   for (const EnvironmentSetting& setting : choice.settings) {
@@ -37,14 +59,21 @@ void PrepareGraphicsEnvironment(bool safe_graphics) {
     set += " " + setting.name + "=" + setting.value;
   }
   std::string kept;
-  for (const auto& [name, value] : {std::pair{kDisableDmabufRenderer, input.dmabuf_renderer},
-                                    std::pair{kDisableCompositingMode, input.compositing_mode}}) {
+  for (const auto& [name, value] :
+       {std::pair{kDisableDmabufRenderer, input.dmabuf_renderer},
+        std::pair{kDisableCompositingMode, input.compositing_mode},
+        std::pair{kForceCompositingMode, game.force_compositing_mode}}) {
     if (value) kept += std::string(" ") + name + "=" + *value;
   }
-  g_debug("graphics stack: %s%s; %s%s%s",
+  const std::string gl_words =
+      std::string(gl.render_node ? "a GPU render node" : "no render node") +
+      (gl.renderer.empty() ? "" : ", Mesa told to draw with " + gl.renderer);
+  g_debug("graphics stack: %s, %s%s; %s%s%s; %s",
           choice.nvidia_driver ? "NVIDIA's proprietary driver loaded" : "no NVIDIA driver module",
-          safe_graphics ? ", --safe-graphics" : "", set.empty() ? "nothing set" : "set",
-          set.c_str(), kept.empty() ? "" : ("; set by the player:" + kept).c_str());
+          gl_words.c_str(), safe_graphics ? ", --safe-graphics" : "",
+          set.empty() ? "nothing set" : "set", set.c_str(),
+          kept.empty() ? "" : ("; set by the player:" + kept).c_str(), Words(drawing));
+  return drawing;
 }
 
 }  // namespace os

@@ -126,9 +126,10 @@ class GameWindowTestCase(RoadTestCase):
 
     def open_game(self, channel: int = 5, query: str = "server=1", *,
                   window_manager: bool = False, tray: bool = False, top_panel: int = 0,
-                  restored: kit.Rect = RESTORED) -> kit.Window:
+                  restored: kit.Rect = RESTORED, page: Optional[str] = None) -> kit.Window:
         """Opens the game; top_panel: a dock of that height along the screen's top edge (with
-        openbox, which takes it out of the work area), so the window opens at `restored`."""
+        openbox, which takes it out of the work area), so the window opens at `restored`;
+        page: the game page served instead of game_page()."""
         if window_manager or top_panel:
             openbox = Openbox(self.workdir).start()
             self.addCleanup(openbox.close)
@@ -137,7 +138,7 @@ class GameWindowTestCase(RoadTestCase):
                 **({"edge": "top", "height": top_panel} if top_panel else {}))
         self.start_road(channel, lambda site: login_page(
             [("Play", LOADGAME + site.url("/game?" + query))]))
-        self.site.route("/game", kit.page(game_page()))
+        self.site.route("/game", kit.page(page or game_page()))
         self.site.route("/picture.svg", kit.page(PICTURE, "image/svg+xml",
                                                   headers={"Cache-Control": "max-age=3600"}))
         self.wait_page_dressed()

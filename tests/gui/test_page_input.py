@@ -34,6 +34,7 @@ def page(title: str, background: str, extra: str = "") -> str:
         f"width:{BOX.width}px;height:{BOX.height}px;font-size:20px'>{extra}<script>"
         "var box=document.getElementById('box');"
         "function report(path){fetch(path,{cache:'no-store'});}"
+        "window.addEventListener('load',function(){report('/ready');});"
         "box.addEventListener('input',function(){"
         "report('/text?value='+encodeURIComponent(box.value));});"
         "document.addEventListener('keydown',function(e){if(e.key!=='1')return;"
@@ -62,7 +63,7 @@ class PageInputTest(RoadTestCase):
                                              link.format(LOADGAME + site.url("/game"))))
         self.site.route("/game", kit.page(page("Realm of Embers", "#123")))
         self.site.route("/tone.wav", kit.page(tone_wav(TONE_SECONDS), "audio/wav"))
-        for route in ("/text", "/playing", "/refused"):
+        for route in ("/text", "/playing", "/refused", "/ready"):
             self.site.route(route, lambda request: (204, {}, b""))
         self.wait_page_dressed()
 
@@ -73,10 +74,13 @@ class PageInputTest(RoadTestCase):
         for name, window, page_origin in windows:
             with self.subTest(window=name):
                 if window is None:
+                    before = len(self.site.requests)
                     kit.click(PAGE_AREA.x + 100, PAGE_AREA.y + 150)  # the Play link
                     window = self.game_window()
                     window.wait_geometry(lambda g: g == GAME_WINDOW, 15)
-                    self.site.wait_for_request(lambda r: r.path == "/game", 30)
+                    self.site.wait_for_request(lambda r: r.path == "/game", 30, start=before)
+                    # Keys typed before the page has loaded its text box go nowhere.
+                    self.site.wait_for_request(lambda r: r.path == "/ready", 30, start=before)
                 self.check_page(window, page_origin)
 
     def check_page(self, window: kit.Window, page_origin: tuple[int, int]) -> None:

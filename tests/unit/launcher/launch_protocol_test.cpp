@@ -473,4 +473,13 @@ TEST(LaunchCodePage, UnrepresentableCharactersBecomeQuestionMarksBeforeTheCut) {
   EXPECT_EQ(fixture.GameBrowser().Requests()[0].url, "http://g.example/?n=?中");
 }
 
+// On a software GL stack the game window's page is drawn without hardware acceleration, as the
+// platform says; the launcher's page is drawn by the processor either way.
+TEST_F(LaunchTest, GameWindowDrawsAsThePlatformSays) {
+  platform.game_hardware_acceleration = false;
+  Start(5);
+  EXPECT_FALSE(GameBrowser().HardwareAcceleration());
+  EXPECT_FALSE(LauncherBrowser().HardwareAcceleration());
+}
+
 }  // namespace
