@@ -8,23 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "browser/referrer_policy.h"
+#include "browser/rules/navigation_origin.h"
+#include "browser/rules/referrer_policy.h"
 #include "framework/control.h"
 
 namespace browser {
 
 using PostData = std::vector<std::uint8_t>;
-
-// Where a navigation comes from, as far as the browser can tell, for checks that trust only the
-// top page and frames of its own site. top_page: the top document started it, or the program
-// did (Navigate), or it is a redirect of the top page's own load. Otherwise site is the site
-// (scheme and registrable domain, or the host where there is none) of the document that started
-// it, empty when the browser cannot tell. top_site is the site of the top document.
-struct NavigationSource {
-  bool top_page = false;
-  std::string site;
-  std::string top_site;
-};
 
 // A form post the engine carries itself: the page posted a form to a hand-over address (see
 // EmbeddedBrowser::SetPostHandOver), and the engine sends it whole (body, content type, Origin,

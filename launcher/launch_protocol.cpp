@@ -1,9 +1,9 @@
 // The launch protocol: the login page signals a finished login by navigating to a launch
 // address; the launcher cancels that navigation, hides itself and hands the game address to
 // the game window.
+#include "browser/rules/launch_source.h"
 #include "game/game_form.h"
 #include "launcher/enter_form.h"
-#include "launcher/launch_check.h"
 #include "os/code_page.h"
 #include "os/trace.h"
 
@@ -33,9 +33,9 @@ std::string CutGameAddress(const std::string& ansi) {
 
 bool TForm1::LaunchAllowed(const browser::NavigationSource& source, const std::string& address,
                            const std::string& game_address) {
-  const LaunchVerdict verdict = CheckLaunch(source, game_address);
-  if (verdict == LaunchVerdict::HandOver) return true;
-  platform_.trace->Address(RefusalText(verdict), address);
+  const browser::LaunchVerdict verdict = browser::CheckLaunch(source, game_address);
+  if (verdict == browser::LaunchVerdict::HandOver) return true;
+  platform_.trace->Address(browser::RefusalText(verdict), address);
   return false;
 }
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "browser/referrer_policy.h"
-#include "browser/trim.h"
+#include "browser/rules/referrer_policy.h"
+#include "browser/rules/trim.h"
 
 namespace browser {
 

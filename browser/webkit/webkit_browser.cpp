@@ -1,9 +1,9 @@
 #include "browser/webkit/webkit_browser.h"
 
-#include "browser/address_scheme.h"
-#include "browser/webkit/context_menu_blocker.h"
+#include "browser/rules/address_scheme.h"
+#include "browser/webkit/page_watch/site_of.h"
 #include "browser/webkit/request_conversion.h"
-#include "browser/webkit/site_of.h"
+#include "browser/webkit/windows/context_menu_blocker.h"
 #include "glib/trace_address.h"
 
 namespace browser {

@@ -17,8 +17,8 @@
 #include <string>
 #include <utility>
 
-#include "browser/address_scheme.h"
 #include "browser/fake/fake_browser.h"
+#include "browser/rules/address_scheme.h"
 #include "framework/application.h"
 #include "framework/headless/headless_backend.h"
 #include "game/game_form.h"

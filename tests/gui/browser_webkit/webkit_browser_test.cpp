@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/new_window_policy.h"
+#include "browser/rules/new_window_policy.h"
 #include "glib/signal_connection.h"
 #include "tests/gui/browser_webkit/browser_fixture.h"
 #include "tests/unit/support/log_capture.h"

@@ -1,4 +1,4 @@
-#include "browser/address_scheme.h"
+#include "browser/rules/address_scheme.h"
 
 #include <gtest/gtest.h>
 

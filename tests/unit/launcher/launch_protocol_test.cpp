@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "launcher/launch_check.h"
+#include "browser/rules/launch_source.h"
 #include "tests/unit/support/system_fixture.h"
 
 namespace {
@@ -266,8 +266,9 @@ TEST_F(LaunchTest, RecognitionTable) {
 // A launch address that may not hand over is cancelled all the same: the launcher stays on its
 // page untouched, and the trace says why.
 TEST_F(LaunchTest, OnlyTheTopSiteHandsOverAWebGameAddress) {
-  const std::string kFromElsewhere = RefusalText(LaunchVerdict::NotFromTheTopSite);
-  const std::string kNotWeb = RefusalText(LaunchVerdict::NotAWebGame);
+  const std::string kFromElsewhere =
+      browser::RefusalText(browser::LaunchVerdict::NotFromTheTopSite);
+  const std::string kNotWeb = browser::RefusalText(browser::LaunchVerdict::NotAWebGame);
   const browser::NavigationSource top{.top_page = true, .site = {}, .top_site = {}};
   auto from = [](std::string site) {
     return browser::NavigationSource{
@@ -320,8 +321,9 @@ TEST_F(LaunchTest, LateCatchHandsOverOnlyAWebGameAddress) {
   EXPECT_TRUE(Form1->Visible());
   EXPECT_FALSE(Form2->Visible());
   EXPECT_TRUE(GameNavigations().empty());
-  EXPECT_EQ(trace.lines, (std::vector<std::pair<std::string, std::string>>{
-                             {RefusalText(LaunchVerdict::NotAWebGame), address}}));
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::pair<std::string, std::string>>{
+                {browser::RefusalText(browser::LaunchVerdict::NotAWebGame), address}}));
 }
 
 TEST_F(LaunchTest, Channel17CatchesALoadGameAddressWhenItCompletes) {

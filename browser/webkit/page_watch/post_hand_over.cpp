@@ -1,4 +1,4 @@
-#include "browser/webkit/post_hand_over.h"
+#include "browser/webkit/page_watch/post_hand_over.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "browser/webkit/save_question.h"
+#include "browser/webkit/downloads/save_question.h"
 
 #include <glib/gstdio.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "browser/new_window_policy.h"
+#include "browser/rules/new_window_policy.h"
 
 namespace browser {
 

@@ -1,4 +1,4 @@
-#include "browser/webkit/context_menu_blocker.h"
+#include "browser/webkit/windows/context_menu_blocker.h"
 
 namespace browser {
 

@@ -1,6 +1,6 @@
-#include "browser/webkit/source_watch.h"
+#include "browser/webkit/page_watch/source_watch.h"
 
-#include "browser/webkit/site_of.h"
+#include "browser/webkit/page_watch/site_of.h"
 
 namespace browser {
 

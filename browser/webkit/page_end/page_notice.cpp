@@ -1,4 +1,4 @@
-#include "browser/webkit/page_notice.h"
+#include "browser/webkit/page_end/page_notice.h"
 
 namespace browser {
 

@@ -1,4 +1,4 @@
-#include "browser/page_permissions.h"
+#include "browser/rules/page_permissions.h"
 
 namespace browser {
 

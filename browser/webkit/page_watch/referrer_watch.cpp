@@ -1,6 +1,6 @@
-#include "browser/webkit/referrer_watch.h"
+#include "browser/webkit/page_watch/referrer_watch.h"
 
-#include "browser/referrer_policy.h"
+#include "browser/rules/referrer_policy.h"
 
 namespace browser {
 

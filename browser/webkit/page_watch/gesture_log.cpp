@@ -1,4 +1,4 @@
-#include "browser/webkit/gesture_log.h"
+#include "browser/webkit/page_watch/gesture_log.h"
 
 #include <algorithm>
 

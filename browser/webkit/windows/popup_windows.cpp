@@ -1,11 +1,11 @@
-#include "browser/webkit/popup_windows.h"
+#include "browser/webkit/windows/popup_windows.h"
 
 #include <algorithm>
 #include <string>
 
-#include "browser/new_window_policy.h"
+#include "browser/rules/new_window_policy.h"
+#include "browser/webkit/windows/context_menu_blocker.h"
 #include "glib/trace_address.h"
-#include "browser/webkit/context_menu_blocker.h"
 
 namespace browser {
 

@@ -1,4 +1,4 @@
-#include "browser/download_name.h"
+#include "browser/rules/download_name.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,11 +1,11 @@
-#include "browser/referrer_policy.h"
+#include "browser/rules/referrer_policy.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
 
-#include "browser/trim.h"
+#include "browser/rules/trim.h"
 
 namespace browser {
 

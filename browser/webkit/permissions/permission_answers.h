@@ -10,7 +10,7 @@
 
 #include <set>
 
-#include "browser/page_permissions.h"
+#include "browser/rules/page_permissions.h"
 #include "glib/signal_connection.h"
 
 namespace browser {

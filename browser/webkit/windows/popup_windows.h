@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "browser/webkit/gesture_log.h"
-#include "browser/webkit/permission_answers.h"
-#include "browser/window_features.h"
+#include "browser/rules/window_features.h"
+#include "browser/webkit/page_watch/gesture_log.h"
+#include "browser/webkit/permissions/permission_answers.h"
 #include "framework/types.h"
 #include "glib/owned.h"
 #include "glib/signal_connection.h"

@@ -1,13 +1,14 @@
-#include "launcher/launch_check.h"
+#include "browser/rules/launch_source.h"
 
-#include "browser/address_scheme.h"
+#include "browser/rules/address_scheme.h"
 
-LaunchVerdict CheckLaunch(const browser::NavigationSource& source,
-                          const std::string& game_address) {
+namespace browser {
+
+LaunchVerdict CheckLaunch(const NavigationSource& source, const std::string& game_address) {
   // A document of no site (file:, a sandboxed frame) is of the same site as nothing.
   const bool same_site = !source.site.empty() && source.site == source.top_site;
   if (!source.top_page && !same_site) return LaunchVerdict::NotFromTheTopSite;
-  if (!browser::IsAbsoluteWebAddress(game_address)) return LaunchVerdict::NotAWebGame;
+  if (!IsAbsoluteWebAddress(game_address)) return LaunchVerdict::NotAWebGame;
   return LaunchVerdict::HandOver;
 }
 
@@ -23,3 +24,5 @@ const char* RefusalText(LaunchVerdict verdict) {
   }
   return "";
 }
+
+}  // namespace browser

@@ -1,4 +1,4 @@
-#include "browser/webkit/certificate_probe.h"
+#include "browser/webkit/page_end/certificate_probe.h"
 
 #include <memory>
 #include <utility>

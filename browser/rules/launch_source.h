@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "browser/embedded_browser.h"
+#include "browser/rules/navigation_origin.h"
+
+namespace browser {
 
 enum class LaunchVerdict {
   HandOver,
@@ -16,7 +18,9 @@ enum class LaunchVerdict {
   NotAWebGame,
 };
 
-LaunchVerdict CheckLaunch(const browser::NavigationSource& source, const std::string& game_address);
+LaunchVerdict CheckLaunch(const NavigationSource& source, const std::string& game_address);
 
 // Why a launch address was refused, for the trace.
 const char* RefusalText(LaunchVerdict verdict);
+
+}  // namespace browser

@@ -1,4 +1,4 @@
-#include "browser/webkit/permission_answers.h"
+#include "browser/webkit/permissions/permission_answers.h"
 
 #include <string>
 

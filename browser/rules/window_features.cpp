@@ -1,4 +1,4 @@
-#include "browser/window_features.h"
+#include "browser/rules/window_features.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "launcher/launch_check.h"
+#include "browser/rules/launch_source.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 
 namespace {
 
+using browser::CheckLaunch;
+using browser::LaunchVerdict;
 using browser::NavigationSource;
 
 const NavigationSource kTopPage{.top_page = true, .site = {}, .top_site = "https://partner.com"};

@@ -1,13 +1,13 @@
-#include "browser/webkit/download_guard.h"
+#include "browser/webkit/downloads/download_guard.h"
 
 #include <gtk/gtk.h>
 
 #include <string>
 
-#include "browser/download_name.h"
+#include "browser/rules/download_name.h"
+#include "browser/webkit/downloads/save_question.h"
+#include "browser/webkit/page_watch/gesture_log.h"
 #include "glib/trace_address.h"
-#include "browser/webkit/gesture_log.h"
-#include "browser/webkit/save_question.h"
 
 namespace browser {
 
