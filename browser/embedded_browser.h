@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "browser/rules/navigation_origin.h"
-#include "browser/rules/referrer_policy.h"
 #include "framework/control.h"
 
 namespace browser {
@@ -35,17 +34,10 @@ struct NavigationRequest {
   std::string method = "GET";
   PostData post_data;
   std::string headers;
-  // Where a navigation the page started comes from: the address of the document that held the
-  // link or form (empty for navigations the program starts) and the referrer policy in force
-  // for it. A request handed on to Navigate gets the Referer (and, for a post, the Origin) the
-  // engine would have sent from that document, unless its headers already name one.
-  std::string referrer_source;
-  ReferrerPolicy referrer_policy = kDefaultReferrerPolicy;
-  NavigationSource source;
-  // Set by a before-navigate handler that catches this navigation when it completes: the
-  // browser lets it go to the engine even when no page can show its address (the engine then
-  // commits its error page under it), instead of offering it to the desktop.
-  bool caught_on_completion = false;
+  // Where the navigation comes from: who started it, and the document whose address goes with
+  // it as the referrer. A request handed on to Navigate gets the Referer (and, for a post, the
+  // Origin) the engine would have sent from that document, unless its headers already name one.
+  NavigationOrigin origin;
   // Set on a form post the engine carries whole; the body is then not in post_data.
   std::shared_ptr<CarriedPost> carried_post;
 };
@@ -57,6 +49,7 @@ using UrlEvent = std::function<void(EmbeddedBrowser& sender, const std::string& 
 using BrowserNotify = std::function<void(EmbeddedBrowser& sender)>;
 using TitleEvent = std::function<void(EmbeddedBrowser& sender, const std::string& title)>;
 using FullScreenEvent = std::function<void(EmbeddedBrowser& sender, bool full_screen)>;
+using AddressQuestion = std::function<bool(EmbeddedBrowser& sender, const std::string& url)>;
 
 // Why a page stopped: its process crashed, went over its memory limit, was ended by the
 // system, or did not answer for a long time (and was then ended by the browser); or the page
@@ -127,6 +120,12 @@ class EmbeddedBrowser : public fw::Control {
   // itself goes nowhere. Such an address reached without a click goes nowhere either and raises
   // nothing; file: addresses never come here.
   UrlEvent OnExternalAddress;
+  // Asked of the window before an address of a scheme the browser does not show goes nowhere
+  // (or, on a click, to OnExternalAddress): "is this address your own?", true when the window
+  // takes the address itself once its navigation has completed. The browser then lets the
+  // navigation go to the engine, which commits its error page under the address. Unset, no
+  // address is the window's own.
+  AddressQuestion IsOwnAddress;
 
  protected:
   // Raise the events through the application's exception handling; the implementations use
@@ -139,6 +138,7 @@ class EmbeddedBrowser : public fw::Control {
   void RaisePageEnded(PageEnd why);
   void RaiseFullScreenChange(bool full_screen);
   void RaiseExternalAddress(const std::string& url);
+  bool AskIsOwnAddress(const std::string& url);  // false when unset or the handler throws
 };
 
 // Makes the browsers of the windows; the product's makes WebKit views, tests' make fakes.

@@ -103,6 +103,9 @@ void TForm1::LoadDesign() {
   WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
     OpenClickedExternalAddress(App(), *platform_.shell, url);
   };
+  WebBrowser1->IsOwnAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    return HandsOverOnCompletion(url);
+  };
 
   Panel_CloseBtn.SetBounds(1050, 60, 36, 36);
   Panel_CloseBtn.SetColor(fw::clActiveCaption);

@@ -1,6 +1,7 @@
 #include "browser/rules/address_scheme.h"
 
 #include <array>
+#include <regex>
 
 namespace browser {
 
@@ -44,22 +45,25 @@ bool ShownByBrowser(std::string_view address) {
   return false;
 }
 
+// The scheme, "//", any user name up to the authority's last "@", then the host: one ending in
+// "]" (a bracketed IPv6 address) as it stands, else what stands before the last ":" (the port),
+// else all of it, and that not empty; then the path, query or fragment, or the end.
+const char* const kAbsoluteWebAddressPattern =
+    R"(^https?://(?:[^/?#\\]*@)?(?:[^@/?#\\]*\]|[^@/?#\\:]+|[^@/?#\\]+:[^@/?#\\:]*)(?:[/?#\\]|$))";
+
 bool IsAbsoluteWebAddress(std::string_view address) {
-  const std::string scheme = SchemeOf(address);
-  if (scheme != "http" && scheme != "https") return false;
-  const std::string_view rest = address.substr(scheme.size() + 1);
-  if (!rest.starts_with("//")) return false;
-  // The host: what stands between "//" (and any user name before an "@") and the path, query
-  // or fragment.
-  std::string_view authority = rest.substr(2);
-  authority = authority.substr(0, authority.find_first_of("/?#\\"));
-  const std::size_t at = authority.rfind('@');
-  if (at != std::string_view::npos) authority.remove_prefix(at + 1);
-  // A port after the last ":", unless that ":" belongs to a bracketed IPv6 address.
-  std::string_view host = authority;
-  const std::size_t colon = host.rfind(':');
-  if (colon != std::string_view::npos && host.back() != ']') host = host.substr(0, colon);
-  return !host.empty();
+  static const std::regex kAbsoluteWebAddress(kAbsoluteWebAddressPattern, std::regex::ECMAScript |
+                                                                              std::regex::icase |
+                                                                              std::regex::optimize);
+  return std::regex_search(address.begin(), address.end(), kAbsoluteWebAddress);
+}
+
+bool IsBlankPage(std::string_view address) {
+  return address == kBlankPage;
+}
+
+bool NamesNoPage(std::string_view address) {
+  return address.empty() || IsBlankPage(address);
 }
 
 }  // namespace browser

@@ -4,10 +4,10 @@
 
 namespace browser {
 
-LaunchVerdict CheckLaunch(const NavigationSource& source, const std::string& game_address) {
+LaunchVerdict CheckLaunch(const NavigationOrigin& origin, const std::string& game_address) {
   // A document of no site (file:, a sandboxed frame) is of the same site as nothing.
-  const bool same_site = !source.site.empty() && source.site == source.top_site;
-  if (!source.top_page && !same_site) return LaunchVerdict::NotFromTheTopSite;
+  const bool same_site = !origin.site.empty() && origin.site == origin.top_site;
+  if (!origin.top_page && !same_site) return LaunchVerdict::NotFromTheTopSite;
   if (!IsAbsoluteWebAddress(game_address)) return LaunchVerdict::NotAWebGame;
   return LaunchVerdict::HandOver;
 }

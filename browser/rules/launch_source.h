@@ -18,7 +18,7 @@ enum class LaunchVerdict {
   NotAWebGame,
 };
 
-LaunchVerdict CheckLaunch(const NavigationSource& source, const std::string& game_address);
+LaunchVerdict CheckLaunch(const NavigationOrigin& origin, const std::string& game_address);
 
 // Why a launch address was refused, for the trace.
 const char* RefusalText(LaunchVerdict verdict);

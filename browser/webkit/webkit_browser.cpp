@@ -1,16 +1,16 @@
 #include "browser/webkit/webkit_browser.h"
 
 #include "browser/rules/address_scheme.h"
-#include "browser/webkit/page_watch/site_of.h"
 #include "browser/webkit/request_conversion.h"
 #include "browser/webkit/windows/context_menu_blocker.h"
+#include "glib/or_empty.h"
 #include "glib/trace_address.h"
 
 namespace browser {
 
-namespace {
+using glib::OrEmpty;
 
-constexpr const char* kBlankPage = BlankPageWait::kBlankPage;
+namespace {
 
 // A document-complete waiting for the page's reply to a script.
 struct PendingCompletion {
@@ -27,10 +27,6 @@ constexpr const char* kTitleScript = "document.title";
 constexpr const char* kDrawnScript =
     "return new Promise(function(r){requestAnimationFrame(function(){"
     "setTimeout(function(){r(true);},0);});});";
-
-std::string OrEmpty(const char* text) {
-  return text ? text : "";
-}
 
 // What is wrong with a certificate, in words, for the trace.
 std::string CertificateErrors(GTlsCertificateFlags errors) {
@@ -64,9 +60,9 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
       context_(std::move(context)),
       peer_(static_cast<WebViewPeer&>(Peer())),
       popups_(context_->OpenPageWindows()),
-      referrer_watch_(peer_.View()),
-      source_watch_(peer_.View()),
-      post_hand_over_(peer_.View()) {
+      reporter_(peer_.View()),
+      origins_(peer_.View(), reporter_),
+      post_hand_over_(reporter_) {
   ConnectView();
 }
 
@@ -120,7 +116,7 @@ void WebKitBrowser::Navigate(const NavigationRequest& request) {
           now ? "" : " once the empty page is drawn");
   if (!now) return;
   glib::GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
-  source_watch_.ProgramLoads(request.url);
+  origins_.ProgramLoads(request.url);
   webkit_web_view_load_request(View(), uri_request.get());
 }
 
@@ -141,7 +137,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   gestures_.reset();
   permissions_.reset();
   peer_.ReplaceView(std::move(page));
-  referrer_watch_.Follow(View());
+  origins_.Follow(View());
   ConnectView();
 }
 
@@ -272,15 +268,15 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
     return TRUE;
   }
   NavigationRequest request = RequestFromAction(action);
-  browser->referrer_watch_.Describe(action, request);
-  browser->source_watch_.Describe(action, request);
-  const bool blank = request.url == kBlankPage;
+  browser->origins_.Describe(action, request);
+  const bool blank = IsBlankPage(request.url);
   // The handler may navigate or stop this browser; the decision stays ours until answered.
   glib::GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
   bool cancel = browser->RaiseBeforeNavigate(request);
   // The engine shows no address of another program's scheme: a click hands it to the window,
   // which may pass it on to the desktop, once the engine has been answered.
-  const bool external = !cancel && !request.caught_on_completion && !ShownByBrowser(request.url);
+  const bool external =
+      !cancel && !ShownByBrowser(request.url) && !browser->AskIsOwnAddress(request.url);
   if (!cancel && type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     cancel = !browser->opens_new_windows_;
   }
@@ -315,15 +311,15 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->ended_address_.reset();
       browser->has_document_ = true;
       browser->title_ = OrEmpty(webkit_web_view_get_title(view));
-      browser->blank_wait_.Committed(uri == kBlankPage);
-      browser->source_watch_.TopCommitted(uri);
+      browser->blank_wait_.Committed(IsBlankPage(uri));
+      browser->origins_.TopCommitted(uri);
       browser->RaiseNavigateComplete(uri);
       // What the handlers wrote into the empty page has been sent ahead of a navigation that
       // starts now.
-      browser->StartWaiting(browser->blank_wait_.AfterCommit(uri == kBlankPage));
+      browser->StartWaiting(browser->blank_wait_.AfterCommit(IsBlankPage(uri)));
       break;
     case WEBKIT_LOAD_FINISHED:
-      if (browser->blank_wait_.Finished(uri == kBlankPage)) {
+      if (browser->blank_wait_.Finished(IsBlankPage(uri))) {
         // The empty page has no title on the way: its document-complete comes at once. The
         // view may already report the next page's address.
         browser->title_ = OrEmpty(webkit_web_view_get_title(view));
@@ -456,24 +452,18 @@ GtkWidget* WebKitBrowser::CarryPost(WebKitWebView* view, WebKitNavigationAction*
   // source, as the form's navigation would have had.
   NavigationRequest request = RequestFromAction(action);
   request.headers.clear();
-  referrer_watch_.Describe(action, request);
-  request.url = post.form_address;
-  request.target_frame = post.form_target;
-  source_watch_.Describe(action, request);
+  request.url = post.report.address;
+  request.target_frame = post.report.target;
   // The form's own document, a frame's included, even for a form a script sent: the launch
   // checks trust the post as far as they trust that document's site.
-  if (!post.document.empty()) {
-    request.referrer_source = post.document;
-    request.source.top_page = false;
-    request.source.site = SiteOf(post.document);
-  }
+  origins_.DescribeFrom(post.report, request);
   auto page = std::make_shared<CarriedPostPage>(view, post.game_address);
   request.carried_post = page;
   RaiseBeforeNavigate(request);
   // Taken or not, the engine gets its answer now: no window of its own either way.
   GtkWidget* answer = page->Opened() ? GTK_WIDGET(page->Opened()) : nullptr;
   page->Close();
-  if (!answer) g_debug("a form posted to %s was not taken", post.form_address.c_str());
+  if (!answer) g_debug("a form posted to %s was not taken", post.report.address.c_str());
   return answer;
 }
 

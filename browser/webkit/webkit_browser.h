@@ -16,11 +16,11 @@
 //   title change       notify::title.
 //   full screen        enter-fullscreen / leave-fullscreen; the engine goes on to make the
 //                      view's top-level window full screen (and back), Esc included.
-// Navigations the page starts carry their source document and referrer policy
-// (see ReferrerWatch), so a request handed on gets the Referer the engine would send.
-// Every before-navigate request says where the navigation comes from: the top page or the
-// program, or the site of the document that started it (see SourceWatch). An address of a
-// scheme the engine does not show (see ShownByBrowser) goes nowhere: on a click it raises
+// Every before-navigate request says where the navigation comes from (see OriginWatch): the top
+// page or the program, or the site of the document that started it, and the document and
+// referrer policy a request handed on takes its Referer from. What the pages tell comes through
+// one PageReporter. An address of a scheme the engine does not show (see ShownByBrowser) goes
+// nowhere unless the window says it is its own (IsOwnAddress): on a click it raises
 // OnExternalAddress, without one it is only traced.
 // Stop ends the page's loading. A navigation asked for while a Navigate to "about:blank" is on
 // its way waits behind the empty page, by the rules of BlankPageWait; this browser tells it
@@ -56,9 +56,9 @@
 #include "browser/embedded_browser.h"
 #include "browser/webkit/page_end/certificate_probe.h"
 #include "browser/webkit/page_watch/gesture_log.h"
+#include "browser/webkit/page_watch/origin_watch.h"
+#include "browser/webkit/page_watch/page_reporter.h"
 #include "browser/webkit/page_watch/post_hand_over.h"
-#include "browser/webkit/page_watch/referrer_watch.h"
-#include "browser/webkit/page_watch/source_watch.h"
 #include "browser/webkit/permissions/permission_answers.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
@@ -95,12 +95,12 @@ class WebKitBrowser : public EmbeddedBrowser {
   void SetGamePage(bool game_page) override;
   void SetPostHandOver(std::string marker, std::size_t cut) override;
   void ShowNotice(const std::string& text) override;
-  bool NoticeShown() { return peer_.Notice().Shown(); }
+  bool NoticeShownForTests() { return peer_.Notice().Shown(); }
 
   WebKitWebView* View() const { return peer_.View(); }
   GtkWidget* Container() const { return peer_.Container(); }
   // The windows the page opened that are still open.
-  const PopupWindows& Popups() const { return popups_; }
+  const PopupWindows& PopupsForTests() const { return popups_; }
 
  private:
   static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
@@ -149,8 +149,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::optional<PermissionAnswers> permissions_;
   bool game_page_ = false;  // SetGamePage
   PopupWindows popups_;
-  ReferrerWatch referrer_watch_;
-  SourceWatch source_watch_;
+  PageReporter reporter_;
+  OriginWatch origins_;
   PostHandOver post_hand_over_;
   bool automation_visible_ = true;
   bool opens_new_windows_ = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "browser/webkit/page_watch/navigation_action.h"
+
 namespace browser {
 
 namespace {
@@ -41,9 +43,8 @@ gboolean GestureLog::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
   auto* log = static_cast<GestureLog*>(self);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   log->entries_.push_back(
-      Entry{address ? address : "", webkit_navigation_action_is_user_gesture(action) != FALSE});
+      Entry{ActionAddress(action), webkit_navigation_action_is_user_gesture(action) != FALSE});
   if (log->entries_.size() > kKept) log->entries_.pop_front();
   return FALSE;  // only watching: the decision is the other handlers'
 }

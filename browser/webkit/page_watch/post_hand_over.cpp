@@ -2,12 +2,15 @@
 
 #include <cstdio>
 
+#include "browser/rules/address_scheme.h"
+#include "browser/rules/post_hand_over_address.h"
+#include "browser/webkit/page_watch/navigation_action.h"
+#include "glib/or_empty.h"
+
 namespace browser {
 
 namespace {
 
-constexpr const char* kWorld = "vornhal-post";
-constexpr const char* kHandler = "vornhalPost";
 constexpr const char* kWindowPrefix = "vornhal-post-";
 
 // A form a script sends with submit() raises no submit event; in the page's own world submit()
@@ -24,10 +27,10 @@ HTMLFormElement.prototype.submit = function () {
 
 // Runs after the page's own handlers of the form (a window listener in the bubbling phase), so
 // a submission the page cancels or re-addresses is seen as it will go. The changed attributes
-// are put back once the engine has read them, within the submission's own task. Reports
-// [window name, form address, form target, game address, the form's document].
+// are put back once the engine has read them, within the submission's own task. Which posts are
+// carried is CarriedGameAddress's rule, with the same test for the game address.
 constexpr const char* kScript = R"JS((function(){
-var marker = %s, cut = %zu, serial = 0;
+var marker = %s, cut = %zu, web = new RegExp(%s, 'i'), serial = 0;
 function carry(ev) {
   var form = ev.target;
   if (ev.defaultPrevented || !form || form.tagName !== 'FORM') return;
@@ -38,7 +41,7 @@ function carry(ev) {
   var address = String(own('formaction') ? by.formAction : form.action);
   if (address.indexOf(marker) < 0) return;
   var head = address.substring(0, cut), game = address.substring(cut);
-  if (head.length < cut || /[^\x00-\x7f]/.test(head) || !/^https?:\/\/[^\/]/i.test(game)) return;
+  if (head.length < cut || /[^\x00-\x7f]/.test(head) || !web.test(game)) return;
   var target = own('formtarget') ? by.getAttribute('formtarget') : form.getAttribute('target');
   var name = 'vornhal-post-' + Math.random().toString(36).slice(2) + '-' + (++serial);
   var changed = [];
@@ -55,8 +58,7 @@ function carry(ev) {
       if (c[2] === null) { c[0].removeAttribute(c[1]); } else { c[0].setAttribute(c[1], c[2]); }
     }
   }, 0);
-  window.webkit.messageHandlers.vornhalPost.postMessage(
-      [name, address, target || '', game, document.URL]);
+  vornhalReport('carry', form, address, 'POST', target || '', name);
 }
 window.addEventListener('submit', carry, false);
 window.addEventListener('vornhal-form-submit', carry, false);
@@ -81,26 +83,10 @@ std::string Quoted(const std::string& text) {
   return quoted + "\"";
 }
 
-std::string Text(JSCValue* array, guint index) {
-  glib::GObjectPtr<JSCValue> item =
-      glib::Adopt(jsc_value_object_get_property_at_index(array, index));
-  if (!item || !jsc_value_is_string(item.get())) return {};
-  glib::GCharPtr text(jsc_value_to_string(item.get()));
-  return text ? text.get() : "";
-}
-
-std::string OrEmpty(const char* text) {
-  return text ? text : "";
-}
-
 bool IsPost(WebKitNavigationAction* action) {
   const char* method =
       webkit_uri_request_get_http_method(webkit_navigation_action_get_request(action));
   return method != nullptr && g_ascii_strcasecmp(method, "POST") == 0;
-}
-
-std::string UriOf(WebKitNavigationAction* action) {
-  return OrEmpty(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
 }
 
 }  // namespace
@@ -129,52 +115,32 @@ void CarriedPostPage::Close() {
   poster_.reset();
 }
 
-PostHandOver::PostHandOver(WebKitWebView* view)
-    : manager_(webkit_web_view_get_user_content_manager(view)) {}
-
-PostHandOver::~PostHandOver() {
-  if (!enabled_) return;
-  signal_.reset();
-  webkit_user_content_manager_unregister_script_message_handler_in_world(manager_, kHandler,
-                                                                         kWorld);
-}
-
 void PostHandOver::Enable(const std::string& marker, std::size_t cut) {
-  if (enabled_ || marker.empty()) return;
-  enabled_ = true;
-  signal_.emplace(manager_, "script-message-received::vornhalPost", G_CALLBACK(OnReport), this);
-  webkit_user_content_manager_register_script_message_handler_in_world(manager_, kHandler, kWorld);
-  glib::GCharPtr script(g_strdup_printf(kScript, Quoted(marker).c_str(), cut));
-  WebKitUserScript* user_script = webkit_user_script_new_for_world(
-      script.get(), WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kWorld, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager_, user_script);
-  webkit_user_script_unref(user_script);
-  WebKitUserScript* announcer =
-      webkit_user_script_new(kSubmitAnnouncer, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-  webkit_user_content_manager_add_script(manager_, announcer);
-  webkit_user_script_unref(announcer);
+  if (!marker_.empty() || marker.empty()) return;
+  marker_ = marker;
+  cut_ = cut;
+  reporter_.Listen("carry", [this](const PageReport& report) { Reported(report); });
+  const glib::GCharPtr script(g_strdup_printf(kScript, Quoted(marker).c_str(), cut,
+                                              Quoted(kAbsoluteWebAddressPattern).c_str()));
+  reporter_.AddScript(script.get());
+  reporter_.AddPageScript(kSubmitAnnouncer);
 }
 
-void PostHandOver::OnReport(WebKitUserContentManager*, WebKitJavascriptResult* result,
-                            gpointer self) {
-  JSCValue* value = webkit_javascript_result_get_js_value(result);
-  if (!jsc_value_is_array(value)) return;
-  CarriedSubmission submission{Text(value, 0), Text(value, 1), Text(value, 2), Text(value, 3),
-                               Text(value, 4)};
-  if (!submission.window_name.starts_with(kWindowPrefix)) return;
-  static_cast<PostHandOver*>(self)->reported_ = std::move(submission);
+void PostHandOver::Reported(const PageReport& report) {
+  if (!report.window.starts_with(kWindowPrefix)) return;
+  std::optional<std::string> game = CarriedGameAddress(report.address, marker_, cut_);
+  if (!game) return;
+  reported_ = CarriedSubmission{report, std::move(*game)};
 }
 
 bool PostHandOver::ClaimWindow(WebKitNavigationAction* action) {
   if (!reported_ || !IsPost(action) ||
-      OrEmpty(webkit_navigation_action_get_frame_name(action)) != reported_->window_name) {
+      glib::OrEmpty(webkit_navigation_action_get_frame_name(action)) != reported_->report.window) {
     return false;
   }
   claimed_ = std::move(reported_);
   reported_.reset();
-  claimed_window_ = UriOf(action);
+  claimed_window_ = ActionAddress(action);
   return true;
 }
 
@@ -182,7 +148,7 @@ std::optional<CarriedSubmission> PostHandOver::TakeSubmission(WebKitNavigationAc
   if (!claimed_) return std::nullopt;
   std::optional<CarriedSubmission> taken = std::move(claimed_);
   claimed_.reset();
-  if (!IsPost(action) || UriOf(action) != claimed_window_) return std::nullopt;
+  if (!IsPost(action) || ActionAddress(action) != claimed_window_) return std::nullopt;
   return taken;
 }
 

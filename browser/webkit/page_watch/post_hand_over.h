@@ -2,13 +2,12 @@
 // about, so a form the page posts to a hand-over address is not cancelled and re-sent; the
 // engine posts it itself, in a page of its own that a browser takes over.
 //
-// A script in a world of its own (the page can neither see nor imitate it) sees each form
-// submission the page has not cancelled, those a script sends with submit() included (a small
-// script in the page's world announces them). For a post to an address holding the marker, whose
-// first `cut` characters are ASCII (so as many bytes in any code page the launcher tests on)
-// and whose rest is an absolute http(s) address, it points the submission, for that one
-// submission, at the rest of the address and at a new window with a name of its own, without
-// opener (the submitter's formaction/formtarget when there is a submitter), and reports it.
+// A script in the program's world (see PageReporter) sees each form submission the page has not
+// cancelled, those a script sends with submit() included (a small script in the page's world
+// announces them). For a post the browser carries (see CarriedGameAddress: the script decides
+// the same in the page) it points the submission, for that one submission, at the game address
+// and at a new window with a name of its own, without opener (the submitter's
+// formaction/formtarget when there is a submitter), and reports it ("carry").
 // The engine then asks for that window (the new-window decision, then "create") and sends the
 // form to the game address with the body, content type, Origin and Referer it would have sent.
 // The browser answers "create" with the page a taker made from the carried post, or with none.
@@ -21,18 +20,16 @@
 #include <string>
 
 #include "browser/embedded_browser.h"
+#include "browser/webkit/page_watch/page_reporter.h"
 #include "glib/owned.h"
-#include "glib/signal_connection.h"
 
 namespace browser {
 
-// One submission the script pointed at a window of its own.
+// One submission the script pointed at a window of its own: the report names the window it
+// targets (window), the address and target the form named, and the form's document.
 struct CarriedSubmission {
-  std::string window_name;   // the name the submission targets
-  std::string form_address;  // the address the form named
-  std::string form_target;   // the target the form named ("" for its own frame)
-  std::string game_address;  // the part of form_address after the cut, as written
-  std::string document;      // the address of the document that holds the form
+  PageReport report;
+  std::string game_address;  // the part of the form's address after the cut, as written
 };
 
 // The page a carried post opens in: made, related to the page that posted, for the browser
@@ -60,8 +57,7 @@ class CarriedPostPage : public CarriedPost {
 
 class PostHandOver {
  public:
-  explicit PostHandOver(WebKitWebView* view);
-  ~PostHandOver();
+  explicit PostHandOver(PageReporter& reporter) : reporter_(reporter) {}
   PostHandOver(const PostHandOver&) = delete;
   PostHandOver& operator=(const PostHandOver&) = delete;
 
@@ -74,15 +70,14 @@ class PostHandOver {
   std::optional<CarriedSubmission> TakeSubmission(WebKitNavigationAction* action);
 
  private:
-  static void OnReport(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
-                       gpointer self);
+  void Reported(const PageReport& report);
 
-  WebKitUserContentManager* manager_;
-  bool enabled_ = false;
+  PageReporter& reporter_;
+  std::string marker_;
+  std::size_t cut_ = 0;
   std::optional<CarriedSubmission> reported_;  // the latest submission the script reported
   std::optional<CarriedSubmission> claimed_;   // its window was claimed; "create" comes next
   std::string claimed_window_;                 // the address the claimed window is asked for
-  std::optional<glib::SignalConnection> signal_;
 };
 
 }  // namespace browser

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "browser/rules/new_window_policy.h"
+#include "browser/webkit/page_watch/navigation_action.h"
 #include "browser/webkit/windows/context_menu_blocker.h"
 #include "glib/trace_address.h"
 
@@ -32,11 +33,6 @@ glib::GObjectPtr<WebKitWebView> NewRelatedView(WebKitWebView* opener) {
   webkit_settings_set_javascript_can_open_windows_automatically(settings.get(), TRUE);
   return glib::AdoptFloating(WEBKIT_WEB_VIEW(g_object_new(
       WEBKIT_TYPE_WEB_VIEW, "related-view", opener, "settings", settings.get(), nullptr)));
-}
-
-std::string AddressOf(WebKitNavigationAction* action) {
-  const char* address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
-  return address ? address : "";
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ GtkWidget* PopupWindows::Open(WebKitWebView* opener, WebKitNavigationAction* act
   const NewWindowAnswer answer =
       DecideNewWindow(webkit_navigation_action_is_user_gesture(action), open_windows_);
   if (answer != NewWindowAnswer::Open) {
-    g_message("new window for %s refused: %s", glib::TraceAddress(AddressOf(action)).c_str(),
+    g_message("new window for %s refused: %s", glib::TraceAddress(ActionAddress(action)).c_str(),
               std::string(RefusalReason(answer)).c_str());
     return nullptr;
   }

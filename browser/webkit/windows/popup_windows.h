@@ -76,7 +76,7 @@ class PopupWindows {
   // Forgets a window that has been destroyed.
   void Remove(PopupWindow& window);
 
-  std::size_t Count() const { return windows_.size(); }
+  std::size_t CountForTests() const { return windows_.size(); }
   const std::vector<std::unique_ptr<PopupWindow>>& Windows() const { return windows_; }
 
  private:

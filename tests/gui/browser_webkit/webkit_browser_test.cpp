@@ -108,7 +108,7 @@ TEST_F(WebKitBrowserTest, PageNavigationsReachBeforeNavigateAndCancelStopsThem) 
     Load(server.Url("/after"));
     EXPECT_FALSE(server.Received(c.server_path));
     EXPECT_EQ(Browser().LocationURL(), server.Url("/after"));
-    EXPECT_EQ(Browser().Popups().Count(), 0u);
+    EXPECT_EQ(Browser().PopupsForTests().CountForTests(), 0u);
   }
 }
 
@@ -201,12 +201,12 @@ TEST_F(WebKitBrowserTest, EndedPageRaisesPageEndedAndTheNextPageTakesTheNoticeAw
   ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }));
   EXPECT_EQ(ended, std::vector<browser::PageEnd>{browser::PageEnd::Ended});
   EXPECT_TRUE(log.Has(G_LOG_LEVEL_WARNING, {"web process", url, "ended"}));
-  EXPECT_TRUE(Browser().NoticeShown());
+  EXPECT_TRUE(Browser().NoticeShownForTests());
   EXPECT_EQ(Browser().LocationURL(), url);
 
   events.clear();
   Load(url);
-  EXPECT_FALSE(Browser().NoticeShown());
+  EXPECT_FALSE(Browser().NoticeShownForTests());
   EXPECT_EQ(Count("document(" + url + ")"), 1);
   EXPECT_EQ(std::count_if(server.Requests().begin(), server.Requests().end(),
                           [](const auto& request) { return request.path == "/page"; }),
@@ -402,11 +402,11 @@ TEST_F(WebKitBrowserTest, WindowOpenMakesARelatedToplevelThatCloses) {
                       "', '_blank', 'width=320,height=240');");
 
   ASSERT_TRUE(RunUntil([&] {
-    if (Browser().Popups().Count() != 1) return false;
-    const char* title = webkit_web_view_get_title(Browser().Popups().Windows()[0]->View());
+    if (Browser().PopupsForTests().CountForTests() != 1) return false;
+    const char* title = webkit_web_view_get_title(Browser().PopupsForTests().Windows()[0]->View());
     return title && std::string(title) == "has opener";
   }));
-  GtkWindow* window = Browser().Popups().Windows()[0]->Window();
+  GtkWindow* window = Browser().PopupsForTests().Windows()[0]->Window();
   EXPECT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }));
   EXPECT_TRUE(gtk_widget_is_toplevel(GTK_WIDGET(window)));
   EXPECT_NE(window, GTK_WINDOW(gtk_widget_get_toplevel(Browser().Container())));
@@ -417,7 +417,7 @@ TEST_F(WebKitBrowserTest, WindowOpenMakesARelatedToplevelThatCloses) {
   EXPECT_EQ(height, 240);
 
   Browser().RunScript("window.popup.close();");
-  EXPECT_TRUE(RunUntil([&] { return Browser().Popups().Count() == 0; }));
+  EXPECT_TRUE(RunUntil([&] { return Browser().PopupsForTests().CountForTests() == 0; }));
 }
 
 // Pages get a handful of windows at once in the whole program (the scripts the program runs
@@ -432,15 +432,15 @@ TEST_F(WebKitBrowserTest, PagesGetAHandfulOfWindowsAtOnce) {
   for (std::size_t i = 0; i < browser::kMaxPageWindows + 2; ++i) Browser().RunScript(open);
   ASSERT_TRUE(RunUntil([&] {
     return Browser().DocumentTitle() == std::to_string(browser::kMaxPageWindows) &&
-           Browser().Popups().Count() == browser::kMaxPageWindows;
+           Browser().PopupsForTests().CountForTests() == browser::kMaxPageWindows;
   }));
 
   Browser().OpenWindow(server.Url("/popup"), "resizable=yes");
-  EXPECT_EQ(Browser().Popups().Count(), browser::kMaxPageWindows + 1);
+  EXPECT_EQ(Browser().PopupsForTests().CountForTests(), browser::kMaxPageWindows + 1);
   Browser().RunScript("window.open('" + server.Url("/popup") + "');");
   Browser().RunScript("document.title = 'asked';");
   ASSERT_TRUE(WaitTitle("asked"));
-  EXPECT_EQ(Browser().Popups().Count(), browser::kMaxPageWindows + 1);
+  EXPECT_EQ(Browser().PopupsForTests().CountForTests(), browser::kMaxPageWindows + 1);
 }
 
 TEST_F(WebKitBrowserTest, NewWindowsAreNotOpenedUnlessEnabled) {
@@ -451,7 +451,7 @@ TEST_F(WebKitBrowserTest, NewWindowsAreNotOpenedUnlessEnabled) {
                       "', '_blank') ? 'opened' : 'refused';");
 
   ASSERT_TRUE(WaitTitle("refused"));
-  EXPECT_EQ(Browser().Popups().Count(), 0u);
+  EXPECT_EQ(Browser().PopupsForTests().CountForTests(), 0u);
   EXPECT_FALSE(server.Received("/popup"));
 }
 
@@ -471,14 +471,14 @@ TEST_F(WebKitBrowserTest, BrowsersOfOneContextKeepTheirOwnSettingsAndOutliveTheF
   Load(server.Url("/opener"));
   Browser().RunScript(open_popup);
   ASSERT_TRUE(WaitTitle("refused"));
-  EXPECT_EQ(Browser().Popups().Count(), 0u);
+  EXPECT_EQ(Browser().PopupsForTests().CountForTests(), 0u);
 
   DestroyBrowser();
   second.Navigate(server.Url("/second"));
   ASSERT_TRUE(RunUntil([&] { return second.DocumentTitle() == "second" && !second.Busy(); }));
   second.RunScript(open_popup);
   ASSERT_TRUE(RunUntil([&] { return second.DocumentTitle() == "opened"; }));
-  EXPECT_TRUE(RunUntil([&] { return second.Popups().Count() == 1u; }));
+  EXPECT_TRUE(RunUntil([&] { return second.PopupsForTests().CountForTests() == 1u; }));
 
   // A browser made once the first one has gone works on its own.
   Recreate();
@@ -553,7 +553,7 @@ TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
     EXPECT_EQ(seen.method, "POST");
     EXPECT_NE(seen.carried_post, nullptr);
     EXPECT_TRUE(seen.post_data.empty());
-    EXPECT_EQ(seen.referrer_source, server.Url("/start"));
+    EXPECT_EQ(seen.origin.referrer, server.Url("/start"));
     if (take) {
       ASSERT_TRUE(RunUntil([&] {
         return server.Requests().size() > requests + 1 && taker->DocumentTitle() == "game" &&
@@ -585,7 +585,7 @@ TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
     }
     host.ProcessPending();
     EXPECT_EQ(VisibleToplevels(), toplevels);
-    EXPECT_EQ(Browser().Popups().Count(), 0u);
+    EXPECT_EQ(Browser().PopupsForTests().CountForTests(), 0u);
   }
 }
 
@@ -595,8 +595,8 @@ TEST_F(WebKitBrowserTest, BrowserTakesItsWindowsWithIt) {
   Browser().SetOpensNewWindows(true);
   Load(server.Url("/opener"));
   Browser().RunScript("window.open('" + server.Url("/popup") + "');");
-  ASSERT_TRUE(RunUntil([&] { return Browser().Popups().Count() == 1; }));
-  GtkWidget* window = GTK_WIDGET(Browser().Popups().Windows()[0]->Window());
+  ASSERT_TRUE(RunUntil([&] { return Browser().PopupsForTests().CountForTests() == 1; }));
+  GtkWidget* window = GTK_WIDGET(Browser().PopupsForTests().Windows()[0]->Window());
   g_object_ref(window);
 
   DestroyBrowser();

@@ -4,19 +4,21 @@
 
 #include <string>
 
+#include "tests/unit/support/navigation_origins.h"
+
 namespace {
 
 using browser::CheckLaunch;
 using browser::LaunchVerdict;
-using browser::NavigationSource;
+using browser::NavigationOrigin;
+using testing_support::Origin;
 
-const NavigationSource kTopPage{.top_page = true, .site = {}, .top_site = "https://partner.com"};
-const NavigationSource kSameSiteFrame{
-    .top_page = false, .site = "https://partner.com", .top_site = "https://partner.com"};
+const NavigationOrigin kTopPage = Origin(true, {}, "https://partner.com");
+const NavigationOrigin kSameSiteFrame = Origin(false, "https://partner.com", "https://partner.com");
 
 TEST(CheckLaunch, OnlyTheTopSiteHandsOverAnAbsoluteWebGameAddress) {
   const struct {
-    NavigationSource source;
+    NavigationOrigin source;
     std::string game;
     LaunchVerdict verdict;
   } cases[] = {
@@ -26,16 +28,12 @@ TEST(CheckLaunch, OnlyTheTopSiteHandsOverAnAbsoluteWebGameAddress) {
       // A frame of the top page's own site (another subdomain makes the same site).
       {kSameSiteFrame, "http://s3.game.com/", LaunchVerdict::HandOver},
       // A frame of another site, or a navigation nobody can place.
-      {{.top_page = false, .site = "https://ads.com", .top_site = "https://partner.com"},
-       "http://s3.game.com/",
+      {Origin(false, "https://ads.com", "https://partner.com"), "http://s3.game.com/",
        LaunchVerdict::NotFromTheTopSite},
-      {{.top_page = false, .site = {}, .top_site = "https://partner.com"},
-       "http://s3.game.com/",
+      {Origin(false, {}, "https://partner.com"), "http://s3.game.com/",
        LaunchVerdict::NotFromTheTopSite},
       // Two documents of no site (file: pages) are not of one site.
-      {{.top_page = false, .site = {}, .top_site = {}},
-       "http://s3.game.com/",
-       LaunchVerdict::NotFromTheTopSite},
+      {Origin(false, {}, {}), "http://s3.game.com/", LaunchVerdict::NotFromTheTopSite},
       // Game addresses the game window must not open.
       {kTopPage, "file:///home/player/.bashrc", LaunchVerdict::NotAWebGame},
       {kTopPage, "data:text/html,<script>alert(1)</script>", LaunchVerdict::NotAWebGame},
