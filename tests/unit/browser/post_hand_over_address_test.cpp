@@ -25,7 +25,8 @@ TEST(CarriedGameAddress, APostToAMarkedAddressWithAnAsciiHeadAndAWebGameIsCarrie
       {"client://loadgame|http:/g.com/", kMarker, std::nullopt},
       {"client://loadgame", kMarker, std::nullopt},
       {"https://partner.com/post", kMarker, std::nullopt},
-      {"c\xc3\xa9ient://loadgame|http://g.com/", "loadgame|", std::nullopt},  // a non-ASCII head
+      // Eighteen bytes, one character of them not ASCII, before a web game address.
+      {"\xc3\xa9ient://loadgame|http://g.com/", "loadgame|", std::nullopt},
       {"client://loadgame|http://g.com/", "", std::nullopt},
   };
   for (const auto& c : cases) {
