@@ -72,7 +72,9 @@ class EmbeddedBrowser : public fw::Control {
   // The automation property Visible (not the control's own visibility).
   virtual void SetAutomationVisible(bool visible) = 0;
   virtual bool AutomationVisible() const = 0;
-  // Runs a script in the top document's window; does nothing without a document.
+  // Runs a script in the top document, in the program's own script world: it reaches the
+  // document itself, and none of the page's own code runs for it (a page's own title getter,
+  // say, which could use the moment to open windows). Does nothing without a document.
   virtual void RunScript(const std::string& code) = 0;
   // The top document's title; empty without a document.
   virtual std::string DocumentTitle() const = 0;

@@ -1,6 +1,9 @@
 #include "browser/webkit/webkit_browser.h"
 
 #include "browser/rules/address_scheme.h"
+#include "browser/webkit/page_watch/navigation_action.h"
+#include "browser/webkit/page_watch/program_world.h"
+#include "browser/webkit/page_watch/site_of.h"
 #include "browser/webkit/request_conversion.h"
 #include "browser/webkit/windows/context_menu_blocker.h"
 #include "glib/or_empty.h"
@@ -11,6 +14,10 @@ namespace browser {
 using glib::OrEmpty;
 
 namespace {
+
+std::int64_t NowMs() {
+  return g_get_monotonic_time() / 1000;
+}
 
 // A document-complete waiting for the page's reply to a script.
 struct PendingCompletion {
@@ -63,6 +70,9 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
       reporter_(peer_.View()),
       origins_(peer_.View(), reporter_),
       post_hand_over_(reporter_) {
+  reporter_.Listen("press", [this](const PageReport& report) {
+    presses_.Pressed(SiteOf(report.origin), NowMs());
+  });
   ConnectView();
 }
 
@@ -173,7 +183,7 @@ void WebKitBrowser::WatchForDraw() {
 }
 
 void WebKitBrowser::AskWhenDrawn() {
-  webkit_web_view_call_async_javascript_function(View(), kDrawnScript, -1, nullptr, nullptr,
+  webkit_web_view_call_async_javascript_function(View(), kDrawnScript, -1, nullptr, kProgramWorld,
                                                  nullptr, pending_.get(), OnDrawn, this);
 }
 
@@ -227,7 +237,7 @@ bool WebKitBrowser::Busy() const {
 void WebKitBrowser::RunScript(const std::string& code) {
   if (!has_document_) return;
   webkit_web_view_evaluate_javascript(View(), code.data(), static_cast<gssize>(code.size()),
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+                                      kProgramWorld, nullptr, nullptr, nullptr, nullptr);
 }
 
 std::string WebKitBrowser::DocumentTitle() const {
@@ -269,6 +279,9 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   }
   NavigationRequest request = RequestFromAction(action);
   browser->origins_.Describe(action, request);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    browser->new_window_origin_.emplace(request.url, request.origin);
+  }
   const bool blank = IsBlankPage(request.url);
   // The handler may navigate or stop this browser; the decision stays ours until answered.
   glib::GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
@@ -330,7 +343,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       }
       // The page may still have its title on the way: a script's reply comes after it, and
       // the handlers of document-complete read the title.
-      webkit_web_view_evaluate_javascript(view, kTitleScript, -1, nullptr, nullptr,
+      webkit_web_view_evaluate_javascript(view, kTitleScript, -1, kProgramWorld, nullptr,
                                           browser->pending_.get(), OnPageAnswered,
                                           new PendingCompletion{browser, uri});
       break;
@@ -428,6 +441,25 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
     return browser->CarryPost(view, action, *post);
   }
   if (!browser->opens_new_windows_) return nullptr;
+  // One press of the player, in the document that asks, opens one window at most.
+  NavigationOrigin origin;
+  std::optional<std::pair<std::string, NavigationOrigin>> decided =
+      std::move(browser->new_window_origin_);
+  browser->new_window_origin_.reset();
+  if (decided && decided->first == ActionAddress(action)) {
+    origin = std::move(decided->second);
+  } else {
+    NavigationRequest request = RequestFromAction(action);
+    browser->origins_.Describe(action, request);
+    origin = std::move(request.origin);
+  }
+  if (webkit_navigation_action_is_user_gesture(action) &&
+      !browser->presses_.Spend(origin, NowMs())) {
+    g_message("new window for %s refused: no press of the player left for %s",
+              glib::TraceAddress(ActionAddress(action)).c_str(),
+              origin.top_page ? "the top page" : origin.site.c_str());
+    return nullptr;
+  }
   return browser->popups_.Open(view, action);
 }
 

@@ -54,6 +54,7 @@
 
 #include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
+#include "browser/rules/player_gestures.h"
 #include "browser/webkit/page_end/certificate_probe.h"
 #include "browser/webkit/page_watch/gesture_log.h"
 #include "browser/webkit/page_watch/origin_watch.h"
@@ -154,6 +155,11 @@ class WebKitBrowser : public EmbeddedBrowser {
   PostHandOver post_hand_over_;
   bool automation_visible_ = true;
   bool opens_new_windows_ = false;
+  // The player's presses in the pages, each good for one window or desktop address.
+  PlayerGestures presses_;
+  // Who asked for the new window the engine is about to create, as its new-window decision
+  // told (the "create" request itself may not name the document).
+  std::optional<std::pair<std::string, NavigationOrigin>> new_window_origin_;
   bool has_document_ = false;
   std::string title_;
   // Cancelled when the browser goes, so no answer of the page reaches it any more.

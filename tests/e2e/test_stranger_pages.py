@@ -259,6 +259,50 @@ class NewWindowTest(StrangerTestCase):
         self.assertEqual((g.width, g.height), (640, 480))
         self.assertTrue(SCREEN.contains(g.x, g.y), g)
 
+    def test_one_press_opens_one_window_and_none_for_a_frame_of_another_site(self) -> None:
+        # The player's one click in the top page asks for two windows, and tells the
+        # advertisement frame to open one of its own.
+        self.ad_site.route("/ad", page(document("Ad", "ad")))
+        self.ad_site.route("/listens", page(document("", (
+            "<script>addEventListener('message',function(){window.open('/ad');});</script>"))))
+        self.start_login(block(
+            'href="#" onclick="window.open(\'/one\');window.open(\'/two\');'
+            'frames[0].postMessage(\'go\',\'*\');return false;"', "Open")
+            + frame(self.ad_url("/listens")))
+        self.site.route("/one", page(document("One", "one")))
+        self.site.route("/two", page(document("Two", "two")))
+        self.ad_site.wait_for_request(lambda r: r.path == "/listens", timeout=30)
+
+        self.click_link(0)
+        one = find_window("One", pid=self.launcher.pid, timeout=30)
+        self.wait_trace("refused: no press of the player left")
+        time.sleep(NEGATIVE_WAIT)
+        self.assertEqual(self.process_windows("One"), [one])
+        self.assertEqual(self.process_windows("Two"), [])
+        self.assertFalse([r for r in self.site.requests if r.path == "/two"])
+        self.assertFalse([r for r in self.ad_site.requests if r.path == "/ad"])
+
+    def test_a_page_that_watches_the_programs_reads_opens_nothing(self) -> None:
+        # The page's own title getter, and its own style setter, would run whenever the
+        # program read the title or dressed the page in the page's own script world.
+        self.start_login((
+            "<script>var n=0;"
+            "Object.defineProperty(document,'title',{get:function(){"
+            "window.open('/watched?'+(++n));return 'Login';}});"
+            "var set=Object.getOwnPropertyDescriptor(CSSStyleDeclaration.prototype,"
+            "'backgroundColor');"
+            "if(set&&set.set){Object.defineProperty(CSSStyleDeclaration.prototype,"
+            "'backgroundColor',{set:function(v){window.open('/styled');set.set.call(this,v);},"
+            "get:set.get});}"
+            "</script>"))
+        self.site.route("/watched", page(document("Watched", "watched")))
+        self.site.route("/styled", page(document("Styled", "styled")))
+        time.sleep(NEGATIVE_WAIT)
+        self.assertEqual(self.process_windows("Watched"), [])
+        self.assertEqual(self.process_windows("Styled"), [])
+        self.assertFalse([r for r in self.site.requests
+                          if r.path in ("/watched", "/styled")])
+
     def test_link_buttons_open_their_windows_whatever_the_page_does(self) -> None:
         # A script-group channel whose page will not open windows; --demo gives the link
         # buttons the demo partner's pages.

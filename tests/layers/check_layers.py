@@ -29,7 +29,7 @@ ALLOWED = {
     "browser": {"framework", "browser/rules"},
     "browser/fake": {"browser", "browser/rules", "framework"},
     "browser/webkit/page_watch": {"browser", "browser/rules", "framework", "glib"},
-    "browser/webkit/permissions": {"browser/rules", "glib"},
+    "browser/webkit/permissions": {"browser/rules", "browser/webkit/page_watch", "glib"},
     "browser/webkit/page_end": {"glib"},
     "browser/webkit/downloads": {"browser/rules", "browser/webkit/page_watch", "glib"},
     "browser/webkit/windows": {"browser/rules", "browser/webkit/page_watch",

@@ -1,5 +1,6 @@
 #include "browser/webkit/page_watch/page_reporter.h"
 
+#include "browser/webkit/page_watch/program_world.h"
 #include "glib/or_empty.h"
 #include "glib/owned.h"
 
@@ -7,10 +8,12 @@ namespace browser {
 
 namespace {
 
-constexpr const char* kWorld = "vornhal";
+constexpr const char* kWorld = kProgramWorld;
 constexpr const char* kHandler = "vornhal";
 
-// The listeners sit on the window in the capture phase, ahead of any the page adds. A form is
+// The listeners sit on the window in the capture phase, ahead of any the page adds. A press is
+// a button or key the player pressed in the document (a trusted event: no script makes one). A
+// form is
 // reported as its fields are gathered ("formdata"), after the page's own submit handlers and
 // for form.submit() as well; the button that sent it names its own formaction, formmethod and
 // formtarget.
@@ -35,6 +38,9 @@ function report(kind, element, address, method, target, name) {
 }
 window.vornhalReport = report;
 report('document', null);
+function press(ev) { if (ev.isTrusted) report('press', null); }
+window.addEventListener('pointerdown', press, true);
+window.addEventListener('keydown', press, true);
 var sender = null;
 window.addEventListener('click', function (ev) {
   var t = ev.target;

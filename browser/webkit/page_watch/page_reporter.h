@@ -1,7 +1,8 @@
 // What the program learns from its pages, through one script world of its own and one message
 // handler. The world's scripts run in every frame and the page can neither see nor imitate
 // them. Its own script reports each document as it starts, and each link click and form
-// submission (form.submit() included) as it leaves the document; the program's other scripts
+// submission (form.submit() included) as it leaves the document, and each press of a button or
+// key of the player inside the document; the program's other scripts
 // of the world (PostHandOver's) report through the same function. Every report names the frame
 // it comes from as the world reads it: top or not, its origin and its address, with the
 // element's and the document's referrer policy and, for a form, its method and target.
@@ -20,8 +21,8 @@
 namespace browser {
 
 struct PageReport {
-  // "document" as a document starts, "click" for a link, "submit" for a form; the program's
-  // other scripts name their own kinds.
+  // "document" as a document starts, "click" for a link, "submit" for a form, "press" for the
+  // player's button or key; the program's other scripts name their own kinds.
   std::string kind;
   bool top = false;             // from the top document
   std::string origin;           // the document's origin ("null" for an opaque one)

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "browser/webkit/page_watch/program_world.h"
 #include "glib/trace_address.h"
 
 namespace browser {
@@ -67,7 +68,7 @@ gboolean PermissionAnswers::OnEnterFullScreen(WebKitWebView* view, gpointer self
   if (granted) return FALSE;  // the other handlers and the engine go on
   // The engine has put the page in its full-screen state already; this leaves it again. The
   // window is not touched: the engine makes it full screen only when no handler answered.
-  webkit_web_view_evaluate_javascript(view, kLeaveFullScreen, -1, nullptr, nullptr, nullptr,
+  webkit_web_view_evaluate_javascript(view, kLeaveFullScreen, -1, kProgramWorld, nullptr, nullptr,
                                       nullptr, nullptr);
   return TRUE;
 }
