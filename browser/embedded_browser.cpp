@@ -36,6 +36,10 @@ void EmbeddedBrowser::RaiseExternalAddress(const std::string& url) {
   if (OnExternalAddress) Guard([&] { OnExternalAddress(*this, url); });
 }
 
+void EmbeddedBrowser::RaiseDesktopAddress(const std::string& url) {
+  if (OnDesktopAddress) Guard([&] { OnDesktopAddress(*this, url); });
+}
+
 bool EmbeddedBrowser::AskIsOwnAddress(const std::string& url) {
   bool own = false;
   if (IsOwnAddress) Guard([&] { own = IsOwnAddress(*this, url); });

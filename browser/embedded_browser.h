@@ -122,6 +122,11 @@ class EmbeddedBrowser : public fw::Control {
   // itself goes nowhere. Such an address reached without a click goes nowhere either and raises
   // nothing; file: addresses never come here.
   UrlEvent OnExternalAddress;
+  // A frame of another site than the top page's sent the top page to a web address, just after
+  // the player pressed a button or key inside that frame: the browser stays where it is, and
+  // the window hands the address to the desktop's browser, as a clicked advertisement opens in
+  // a browser of its own. The same without the player's press goes nowhere and is traced.
+  UrlEvent OnDesktopAddress;
   // Asked of the window before an address of a scheme the browser does not show goes nowhere
   // (or, on a click, to OnExternalAddress): "is this address your own?", true when the window
   // takes the address itself once its navigation has completed. The browser then lets the
@@ -141,6 +146,7 @@ class EmbeddedBrowser : public fw::Control {
   void RaiseFullScreenChange(bool full_screen);
   void RaiseExternalAddress(const std::string& url);
   bool AskIsOwnAddress(const std::string& url);  // false when unset or the handler throws
+  void RaiseDesktopAddress(const std::string& url);
 };
 
 // Makes the browsers of the windows; the product's makes WebKit views, tests' make fakes.

@@ -153,6 +153,9 @@ void TForm2::LoadDesign() {
   WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
     OpenClickedExternalAddress(App(), *platform_.shell, url);
   };
+  WebBrowser1->OnDesktopAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    platform_.shell->OpenDefault(url);
+  };
 
   N1.OnClick = [this](fw::Control&) { N1Click(); };
   N2.OnClick = [this](fw::Control&) { N2Click(); };

@@ -103,6 +103,9 @@ void TForm1::LoadDesign() {
   WebBrowser1->OnExternalAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
     OpenClickedExternalAddress(App(), *platform_.shell, url);
   };
+  WebBrowser1->OnDesktopAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    platform_.shell->OpenDefault(url);
+  };
   WebBrowser1->IsOwnAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
     return HandsOverOnCompletion(url);
   };

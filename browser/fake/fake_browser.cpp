@@ -343,6 +343,10 @@ void FakeBrowser::FullScreenChange(bool full_screen) {
   RaiseFullScreenChange(full_screen);
 }
 
+void FakeBrowser::DesktopAddress(const std::string& url) {
+  RaiseDesktopAddress(url);
+}
+
 void FakeBrowser::ExternalAddress(const std::string& url) {
   RaiseExternalAddress(url);
 }

@@ -1,5 +1,7 @@
 #include "browser/webkit/webkit_browser.h"
 
+#include <utility>
+
 #include "browser/rules/address_scheme.h"
 #include "browser/webkit/page_watch/navigation_action.h"
 #include "browser/webkit/page_watch/program_world.h"
@@ -148,6 +150,9 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   permissions_.reset();
   peer_.ReplaceView(std::move(page));
   origins_.Follow(View());
+  // The taken page's own load is the one the window took over, whoever posted its form.
+  decided_.Clear();
+  taken_page_loading_ = true;
   ConnectView();
 }
 
@@ -256,6 +261,10 @@ void WebKitBrowser::OpenWindow(const std::string& url, const std::string& featur
   popups_.OpenAddress(View(), url, features);
 }
 
+void WebKitBrowser::PressForTests() {
+  presses_.Pressed(SiteOf(LocationURL()), NowMs());
+}
+
 void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
@@ -263,11 +272,21 @@ void WebKitBrowser::SetGamePage(bool game_page) {
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                        WebKitPolicyDecisionType type, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    // The engine tells which navigation loads the top document only with its response.
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
+    const std::string url =
+        OrEmpty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response)));
+    if (browser->TopDocumentTaken(url)) return FALSE;  // the engine's own choice
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
       type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    return FALSE;  // responses: the engine's own choice
+    return FALSE;
   }
-  auto* browser = static_cast<WebKitBrowser*>(self);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   // The window a carried form post asks for opens at once; its navigation is raised with the
@@ -299,6 +318,10 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
     webkit_policy_decision_ignore(held.get());
     browser->StartWaiting(std::move(waiting));
   } else {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      browser->decided_.Decided(
+          {request.url, request.origin, webkit_navigation_action_is_user_gesture(action) != FALSE});
+    }
     webkit_policy_decision_use(held.get());
   }
   if (external) {
@@ -467,6 +490,26 @@ gboolean WebKitBrowser::OnCertificateRefused(WebKitWebView*, char* uri, GTlsCert
                                              GTlsCertificateFlags errors, gpointer self) {
   static_cast<WebKitBrowser*>(self)->RefuseCertificate(OrEmpty(uri), errors);
   return TRUE;  // no engine error page: the browser's notice says it
+}
+
+bool WebKitBrowser::TopDocumentTaken(const std::string& url) {
+  const std::optional<RecentNavigations::Navigation> navigation = decided_.Take(url);
+  if (std::exchange(taken_page_loading_, false) || !navigation) return true;
+  const NavigationOrigin& origin = navigation->origin;
+  const bool gesture = navigation->user_gesture && presses_.Spend(origin, NowMs());
+  const TopNavigation answer = DecideTopNavigation(origin, gesture);
+  if (answer == TopNavigation::Take) return true;
+  // The page that was there stays: nothing of the other site's page is shown in this window.
+  const std::string site = origin.site.empty() ? "no site" : origin.site;
+  if (answer == TopNavigation::ToDesktop && IsAbsoluteWebAddress(url)) {
+    g_message("top page sent to %s by a frame of %s after a click in it: handed to the desktop",
+              glib::TraceAddress(url).c_str(), site.c_str());
+    RaiseDesktopAddress(url);
+  } else {
+    g_message("top page sent to %s by a frame of %s refused: no click of the player in it",
+              glib::TraceAddress(url).c_str(), site.c_str());
+  }
+  return false;
 }
 
 void WebKitBrowser::RefuseCertificate(const std::string& address, GTlsCertificateFlags errors) {

@@ -55,6 +55,7 @@
 #include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
 #include "browser/rules/player_gestures.h"
+#include "browser/rules/recent_navigations.h"
 #include "browser/webkit/page_end/certificate_probe.h"
 #include "browser/webkit/page_watch/gesture_log.h"
 #include "browser/webkit/page_watch/origin_watch.h"
@@ -102,6 +103,9 @@ class WebKitBrowser : public EmbeddedBrowser {
   GtkWidget* Container() const { return peer_.Container(); }
   // The windows the page opened that are still open.
   const PopupWindows& PopupsForTests() const { return popups_; }
+  // A press of the player in the top page, for tests that open windows by the program's
+  // scripts (which are no press of the player's).
+  void PressForTests();
 
  private:
   static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
@@ -117,6 +121,10 @@ class WebKitBrowser : public EmbeddedBrowser {
   static gboolean OnCertificateRefused(WebKitWebView* view, char* uri, GTlsCertificate* certificate,
                                        GTlsCertificateFlags errors, gpointer self);
   // Shows the page at address as refused for its certificate.
+  // The response to a load of the top document came: false for one a frame of another site
+  // started, which is not shown (and, after the player's press in that frame, handed to the
+  // desktop).
+  bool TopDocumentTaken(const std::string& url);
   void RefuseCertificate(const std::string& address, GTlsCertificateFlags errors);
   // Connects the handlers of the view's signals.
   void ConnectView();
@@ -160,6 +168,11 @@ class WebKitBrowser : public EmbeddedBrowser {
   // Who asked for the new window the engine is about to create, as its new-window decision
   // told (the "create" request itself may not name the document).
   std::optional<std::pair<std::string, NavigationOrigin>> new_window_origin_;
+  // The navigations let go lately, to tell who started the one whose response loads the top
+  // document.
+  RecentNavigations decided_;
+  // A page taken over from a carried post has not had its own response yet.
+  bool taken_page_loading_ = false;
   bool has_document_ = false;
   std::string title_;
   // Cancelled when the browser goes, so no answer of the page reaches it any more.

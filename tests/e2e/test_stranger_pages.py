@@ -14,13 +14,16 @@ import threading
 import time
 import unittest
 
-from road_kit import LAUNCHER_SIZE, LOADGAME, PAGE_AREA, PAGE_BACKGROUND, RoadTestCase, link_point, login_page
+from road_kit import (
+    LAUNCHER_SIZE, LOADGAME, LOGIN_MARK, LOGIN_MARK_POINT, PAGE_AREA, PAGE_BACKGROUND,
+    RoadTestCase, link_point, login_page)
 from vornhal_testkit import (
     Rect, Window, click, find_window, find_windows, key, page, wait_until, xdotool)
 
 SCREEN = Rect(0, 0, 1920, 1080)
 NEGATIVE_WAIT = 2.0  # how long something that must not happen is given to happen
-SAVE_DIALOG_TITLE = "保存文件"
+SAVE_DIALOG_TITLE = "保存文件 — 来自 127.0.0.1"  # the partner's files: the dialog names the site
+AD_SAVE_DIALOG_TITLE = "保存文件 — 来自 localhost"
 NOTICE_TEXT = (0xE8, 0xE0, 0xD0)  # the notice's light text on PAGE_BACKGROUND
 # The launcher's game-site link button (the first of the four), at its place on the screen.
 GAME_SITE_BUTTON = (360 + 448 + 65, 125 + 119 + 30)
@@ -200,6 +203,7 @@ class DownloadTest(StrangerTestCase):
         self.assertEqual(folders(), before)
         self.assertEqual(self.launcher.stderr().count(refused), 3)
         self.assertEqual(self.process_windows(SAVE_DIALOG_TITLE), [])
+        self.assertEqual(self.process_windows(AD_SAVE_DIALOG_TITLE), [])
 
         # The player's click asks where to save; cancelling it writes nothing.
         self.click_link(0)
@@ -228,6 +232,40 @@ class DownloadTest(StrangerTestCase):
         saved = dict(before, **{str(downloads / "readme.txt"): b"partner file"})
         wait_until(lambda: folders() == saved, 30, message=f"the saved file; {folders()}")
         self.assertFalse((downloads / "readme.txt").is_symlink())
+
+
+class TopWindowTest(StrangerTestCase):
+    def test_a_clicked_advertisement_goes_to_the_desktops_browser_not_into_the_launcher(self):
+        # The desktop's browser, of the test's own.
+        marker, handler_env = self.desktop_handler("web-browser", ["http", "https"])
+        # The advertisement takes the top window on its own first, then once the player has
+        # clicked in it.
+        land = self.ad_url("/land?from=ad")
+        self.ad_site.route("/land", page(document("Ad land", "land")))
+        self.ad_site.route("/slot", page(document("", (
+            "<div id='d' style='width:300px;height:60px;background:#a33'></div><script>"
+            f"setTimeout(function(){{top.location.href='{land}&alone=1';}},300);"
+            "document.getElementById('d').addEventListener('click',function(){"
+            f"top.location.href='{land}';}});</script>"))))
+        self.start_login(
+            f'<iframe src="{html.escape(self.ad_url("/slot"))}" '
+            'style="display:block;width:300px;height:60px;border:0"></iframe>',
+            env=handler_env)
+        self.ad_site.wait_for_request(lambda r: r.path == "/slot", timeout=30)
+        time.sleep(NEGATIVE_WAIT)  # the engine itself, or the browser, refuses it
+        self.assertFalse(marker.exists())
+        self.assertEqual(self.screenshot("alone").pixel(*LOGIN_MARK_POINT), LOGIN_MARK)
+
+        self.click_link(0)  # inside the advertisement
+        wait_until(marker.exists, 30, message=f"no address for the desktop's browser\n"
+                                              f"{self.launcher.output()}")
+        wait_until(lambda: marker.read_text() == land, 10,
+                   message=f"the desktop's browser got {marker.read_text()!r}")
+        self.wait_trace("handed to the desktop")
+        time.sleep(NEGATIVE_WAIT)
+        self.assertEqual(self.screenshot("still-login").pixel(*LOGIN_MARK_POINT), LOGIN_MARK)
+        self.assertEqual(self.process_windows("Ad land"), [])
+        self.assertFalse(self.launcher.stderr().count("handed to the desktop") > 1)
 
 
 class NewWindowTest(StrangerTestCase):

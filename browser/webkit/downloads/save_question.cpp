@@ -3,6 +3,8 @@
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 
+#include "browser/webkit/page_watch/site_of.h"
+#include "glib/or_empty.h"
 #include "glib/trace_address.h"
 
 namespace browser {
@@ -39,12 +41,23 @@ std::string TracedAddress(WebKitDownload* download) {
   return glib::TraceAddress(address ? address : "");
 }
 
+// The dialog's title names the site the file comes from (its host part, as the player knows it
+// from addresses), so a file an advertisement offers says so.
+std::string TitleFor(WebKitDownload* download) {
+  const std::string site =
+      SiteOf(glib::OrEmpty(webkit_uri_request_get_uri(webkit_download_get_request(download))));
+  const std::size_t host = site.find("://");
+  if (host == std::string::npos) return SaveQuestion::kTitle;
+  return std::string(SaveQuestion::kTitle) + " — 来自 " + site.substr(host + 3);
+}
+
 }  // namespace
 
 SaveQuestion::SaveQuestion(WebKitDownload* download, GtkWindow* parent, const std::string& name)
     : download_(download),
-      dialog_(glib::Adopt(gtk_file_chooser_native_new(kTitle, parent, GTK_FILE_CHOOSER_ACTION_SAVE,
-                                                      "保存(_S)", "取消(_C)"))),
+      dialog_(glib::Adopt(gtk_file_chooser_native_new(TitleFor(download).c_str(), parent,
+                                                      GTK_FILE_CHOOSER_ACTION_SAVE, "保存(_S)",
+                                                      "取消(_C)"))),
       response_(dialog_.get(), "response", G_CALLBACK(OnResponse), this) {
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog_.get());
   gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);

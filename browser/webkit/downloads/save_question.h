@@ -16,7 +16,7 @@ namespace browser {
 
 class SaveQuestion {
  public:
-  // The dialog's title.
+  // The dialog's title; " — 来自 <host>" follows it, naming the site the file comes from.
   static constexpr const char* kTitle = "保存文件";
 
   // Shows the dialog (modal over parent, which may be null) proposing name. Nothing is written

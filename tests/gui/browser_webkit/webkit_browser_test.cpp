@@ -398,6 +398,7 @@ TEST_F(WebKitBrowserTest, WindowOpenMakesARelatedToplevelThatCloses) {
   Browser().SetOpensNewWindows(true);
   Load(server.Url("/opener"));
 
+  Browser().PressForTests();
   Browser().RunScript("window.popup = window.open('" + server.Url("/popup") +
                       "', '_blank', 'width=320,height=240');");
 
@@ -420,8 +421,8 @@ TEST_F(WebKitBrowserTest, WindowOpenMakesARelatedToplevelThatCloses) {
   EXPECT_TRUE(RunUntil([&] { return Browser().PopupsForTests().CountForTests() == 0; }));
 }
 
-// Pages get a handful of windows at once in the whole program (the scripts the program runs
-// count as the player's doing); the program's own links are not refused.
+// Pages get a handful of windows at once in the whole program, one a press of the player (the
+// test's presses); the program's own links are not refused.
 TEST_F(WebKitBrowserTest, PagesGetAHandfulOfWindowsAtOnce) {
   server.Serve("/opener", "<title>opener</title>");
   server.Serve("/popup", "<title>popup</title>");
@@ -429,14 +430,23 @@ TEST_F(WebKitBrowserTest, PagesGetAHandfulOfWindowsAtOnce) {
   Load(server.Url("/opener"));
   const std::string open = "window.opened = (window.opened || 0) + (window.open('" +
                            server.Url("/popup") + "') ? 1 : 0); document.title = window.opened;";
-  for (std::size_t i = 0; i < browser::kMaxPageWindows + 2; ++i) Browser().RunScript(open);
-  ASSERT_TRUE(RunUntil([&] {
-    return Browser().DocumentTitle() == std::to_string(browser::kMaxPageWindows) &&
-           Browser().PopupsForTests().CountForTests() == browser::kMaxPageWindows;
-  }));
+  for (std::size_t i = 0; i < browser::kMaxPageWindows + 2; ++i) {
+    Browser().PressForTests();
+    Browser().RunScript(open + "document.title = window.opened + '/' + " + std::to_string(i) + ";");
+    ASSERT_TRUE(RunUntil([&] {
+      return Browser().DocumentTitle() ==
+             std::to_string(std::min(i + 1, browser::kMaxPageWindows)) + "/" + std::to_string(i);
+    }));
+  }
+  EXPECT_EQ(Browser().PopupsForTests().CountForTests(), browser::kMaxPageWindows);
+  // Without a press, no window: the program's script is none.
+  Browser().RunScript("document.title = window.open('" + server.Url("/popup") +
+                      "') ? 'opened' : 'refused';");
+  ASSERT_TRUE(WaitTitle("refused"));
 
   Browser().OpenWindow(server.Url("/popup"), "resizable=yes");
   EXPECT_EQ(Browser().PopupsForTests().CountForTests(), browser::kMaxPageWindows + 1);
+  Browser().PressForTests();
   Browser().RunScript("window.open('" + server.Url("/popup") + "');");
   Browser().RunScript("document.title = 'asked';");
   ASSERT_TRUE(WaitTitle("asked"));
@@ -469,6 +479,7 @@ TEST_F(WebKitBrowserTest, BrowsersOfOneContextKeepTheirOwnSettingsAndOutliveTheF
       "document.title = window.open('" + server.Url("/popup") + "') ? 'opened' : 'refused';";
 
   Load(server.Url("/opener"));
+  Browser().PressForTests();
   Browser().RunScript(open_popup);
   ASSERT_TRUE(WaitTitle("refused"));
   EXPECT_EQ(Browser().PopupsForTests().CountForTests(), 0u);
@@ -476,6 +487,7 @@ TEST_F(WebKitBrowserTest, BrowsersOfOneContextKeepTheirOwnSettingsAndOutliveTheF
   DestroyBrowser();
   second.Navigate(server.Url("/second"));
   ASSERT_TRUE(RunUntil([&] { return second.DocumentTitle() == "second" && !second.Busy(); }));
+  second.PressForTests();
   second.RunScript(open_popup);
   ASSERT_TRUE(RunUntil([&] { return second.DocumentTitle() == "opened"; }));
   EXPECT_TRUE(RunUntil([&] { return second.PopupsForTests().CountForTests() == 1u; }));
@@ -510,7 +522,8 @@ TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
                "<form method=\"post\" action=\"" + action +
                    "\"><input type=\"hidden\" name=\"user\" value=\"p 1\"><button name=\"go\" "
                    "value=\"yes\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\">"
-                   "go</button></form>");
+                   "go</button></form><script>document.addEventListener('send',function(){"
+                   "document.forms[0].submit();});</script>");
   Browser().SetOpensNewWindows(true);
   Browser().SetPostHandOver(marker, 18);
   fw::Form game_form{app, "Form2"};
@@ -543,7 +556,8 @@ TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
       taker->Navigate(handed);
     };
     if (c.by_script) {
-      Browser().RunScript("document.forms[0].submit();");
+      // The page's own script sends it (the program's scripts run in a world of their own).
+      Browser().RunScript("document.dispatchEvent(new Event('send'));");
     } else {
       ClickMiddleOf(GTK_WIDGET(Browser().View()), 1);
     }
@@ -594,6 +608,7 @@ TEST_F(WebKitBrowserTest, BrowserTakesItsWindowsWithIt) {
   server.Serve("/popup", "<title>popup</title>");
   Browser().SetOpensNewWindows(true);
   Load(server.Url("/opener"));
+  Browser().PressForTests();
   Browser().RunScript("window.open('" + server.Url("/popup") + "');");
   ASSERT_TRUE(RunUntil([&] { return Browser().PopupsForTests().CountForTests() == 1; }));
   GtkWidget* window = GTK_WIDGET(Browser().PopupsForTests().Windows()[0]->Window());
