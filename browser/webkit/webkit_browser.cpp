@@ -21,6 +21,17 @@ std::int64_t NowMs() {
   return g_get_monotonic_time() / 1000;
 }
 
+// Whether the engine makes a download of the response: content it does not show, or content
+// the site offers as a file to save.
+bool IsDownload(WebKitResponsePolicyDecision* response) {
+  if (!webkit_response_policy_decision_is_mime_type_supported(response)) return true;
+  WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(answer);
+  const char* disposition =
+      headers != nullptr ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+  return disposition != nullptr && g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
+}
+
 // A document-complete waiting for the page's reply to a script.
 struct PendingCompletion {
   WebKitBrowser* browser;
@@ -275,11 +286,14 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-    // The engine tells which navigation loads the top document only with its response.
-    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) return FALSE;
     const std::string url =
         OrEmpty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response)));
-    if (browser->TopDocumentTaken(url)) return FALSE;  // the engine's own choice
+    // The engine tells which navigation loads the top document only with its response.
+    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) {
+      if (!IsDownload(response) || browser->FrameDownloadAllowed(url)) return FALSE;
+    } else if (browser->TopDocumentTaken(url)) {
+      return FALSE;  // the engine's own choice
+    }
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
@@ -490,6 +504,16 @@ gboolean WebKitBrowser::OnCertificateRefused(WebKitWebView*, char* uri, GTlsCert
                                              GTlsCertificateFlags errors, gpointer self) {
   static_cast<WebKitBrowser*>(self)->RefuseCertificate(OrEmpty(uri), errors);
   return TRUE;  // no engine error page: the browser's notice says it
+}
+
+bool WebKitBrowser::FrameDownloadAllowed(const std::string& url) {
+  const std::optional<RecentNavigations::Navigation> navigation = decided_.Take(url);
+  if (!navigation || !FromAStranger(navigation->origin)) return true;  // the download guard's
+  if (navigation->user_gesture && presses_.Spend(navigation->origin, NowMs())) return true;
+  g_message("download of %s by a frame of %s refused: no click of the player in it",
+            glib::TraceAddress(url).c_str(),
+            navigation->origin.site.empty() ? "no site" : navigation->origin.site.c_str());
+  return false;
 }
 
 bool WebKitBrowser::TopDocumentTaken(const std::string& url) {

@@ -41,8 +41,12 @@
 // LocationURL gives the refused address until the next load starts, so reloading it tries again.
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
 // become windows of this program as PopupWindows allows them, otherwise they are not opened.
-// Downloads are the web context's (DownloadGuard); what the page may ask of the machine is
-// answered by PermissionAnswers.
+// Each press of the player in a document (see PlayerGestures) opens one window at most, and only
+// for a document of the site it landed in. A top navigation a frame of another site started is
+// not shown (see DecideTopNavigation): after a press in that frame it is raised as
+// OnDesktopAddress, otherwise traced; a download such a frame's own navigation leads to needs a
+// press in it too. Downloads are the web context's (DownloadGuard); what the page may ask of the
+// machine is answered by PermissionAnswers.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -125,6 +129,9 @@ class WebKitBrowser : public EmbeddedBrowser {
   // started, which is not shown (and, after the player's press in that frame, handed to the
   // desktop).
   bool TopDocumentTaken(const std::string& url);
+  // The response to a frame's navigation is a download: false for one a frame of another site
+  // started without the player's press in it (the download guard judges the others).
+  bool FrameDownloadAllowed(const std::string& url);
   void RefuseCertificate(const std::string& address, GTlsCertificateFlags errors);
   // Connects the handlers of the view's signals.
   void ConnectView();

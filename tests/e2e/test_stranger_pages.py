@@ -195,13 +195,17 @@ class DownloadTest(StrangerTestCase):
         self.start_login(block('href="/file"', "Save the file") + frames, env=env)
         self.site.route("/file", attachment("../readme.txt", b"partner file"))
 
-        refused = "refused: not started by a click or key of the player"
+        # Refused as no click's, or, a frame's own navigation to a file, as no click in it.
+        def refused() -> int:
+            trace = self.launcher.stderr()
+            return (trace.count("refused: not started by a click or key of the player") +
+                    trace.count("refused: no click of the player in it"))
         self.ad_site.wait_for_request(lambda r: r.path == "/shell", timeout=30)
-        wait_until(lambda: self.launcher.stderr().count(refused) >= 3 or folders() != before, 30,
+        wait_until(lambda: refused() >= 3 or folders() != before, 30,
                    message=f"three refused downloads\n{self.launcher.output()}")
         time.sleep(NEGATIVE_WAIT)
         self.assertEqual(folders(), before)
-        self.assertEqual(self.launcher.stderr().count(refused), 3)
+        self.assertEqual(refused(), 3)
         self.assertEqual(self.process_windows(SAVE_DIALOG_TITLE), [])
         self.assertEqual(self.process_windows(AD_SAVE_DIALOG_TITLE), [])
 
@@ -232,6 +236,24 @@ class DownloadTest(StrangerTestCase):
         saved = dict(before, **{str(downloads / "readme.txt"): b"partner file"})
         wait_until(lambda: folders() == saved, 30, message=f"the saved file; {folders()}")
         self.assertFalse((downloads / "readme.txt").is_symlink())
+
+
+    def test_a_click_in_the_top_page_downloads_nothing_for_a_frame_of_another_site(self):
+        # The player clicks in the top page, which tells the advertisement frame at once: the
+        # frame moves itself to a file of its own.
+        self.ad_site.route("/notes", attachment("notes.txt", b"AD"))
+        self.ad_site.route("/listens", page(document("", (
+            "<script>addEventListener('message',function(){location.href='/notes';});"
+            "</script>"))))
+        self.start_login(block(
+            'href="#" onclick="frames[0].postMessage(\'go\',\'*\');return false;"', "Tell")
+            + frame(self.ad_url("/listens")))
+        self.ad_site.wait_for_request(lambda r: r.path == "/listens", timeout=30)
+        self.click_link(0)
+        self.ad_site.wait_for_request(lambda r: r.path == "/notes", timeout=30)
+        self.wait_trace("by a frame of http://localhost refused: no click of the player in it")
+        time.sleep(NEGATIVE_WAIT)
+        self.assertEqual(self.process_windows(AD_SAVE_DIALOG_TITLE), [])
 
 
 class TopWindowTest(StrangerTestCase):
