@@ -3,9 +3,7 @@
 #include <utility>
 
 #include "browser/rules/address_scheme.h"
-#include "browser/webkit/page_watch/navigation_action.h"
 #include "browser/webkit/page_watch/program_world.h"
-#include "browser/webkit/page_watch/site_of.h"
 #include "browser/webkit/request_conversion.h"
 #include "browser/webkit/windows/context_menu_blocker.h"
 #include "glib/or_empty.h"
@@ -16,21 +14,6 @@ namespace browser {
 using glib::OrEmpty;
 
 namespace {
-
-std::int64_t NowMs() {
-  return g_get_monotonic_time() / 1000;
-}
-
-// Whether the engine makes a download of the response: content it does not show, or content
-// the site offers as a file to save.
-bool IsDownload(WebKitResponsePolicyDecision* response) {
-  if (!webkit_response_policy_decision_is_mime_type_supported(response)) return true;
-  WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
-  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(answer);
-  const char* disposition =
-      headers != nullptr ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
-  return disposition != nullptr && g_ascii_strncasecmp(disposition, "attachment", 10) == 0;
-}
 
 // A document-complete waiting for the page's reply to a script.
 struct PendingCompletion {
@@ -82,10 +65,8 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
       popups_(context_->OpenPageWindows()),
       reporter_(peer_.View()),
       origins_(peer_.View(), reporter_),
+      frame_guard_(reporter_),
       post_hand_over_(reporter_) {
-  reporter_.Listen("press", [this](const PageReport& report) {
-    presses_.Pressed(SiteOf(report.origin), NowMs());
-  });
   ConnectView();
 }
 
@@ -162,8 +143,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   peer_.ReplaceView(std::move(page));
   origins_.Follow(View());
   // The taken page's own load is the one the window took over, whoever posted its form.
-  decided_.Clear();
-  taken_page_loading_ = true;
+  frame_guard_.PageTaken();
   ConnectView();
 }
 
@@ -273,7 +253,7 @@ void WebKitBrowser::OpenWindow(const std::string& url, const std::string& featur
 }
 
 void WebKitBrowser::PressForTests() {
-  presses_.Pressed(SiteOf(LocationURL()), NowMs());
+  frame_guard_.PressForTests(LocationURL());
 }
 
 void WebKitBrowser::SetGamePage(bool game_page) {
@@ -286,15 +266,12 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   auto* browser = static_cast<WebKitBrowser*>(self);
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    const FrameGuard::Answer answer = browser->frame_guard_.Judge(response);
+    if (answer == FrameGuard::Answer::Engine) return FALSE;  // the engine's own choice
     const std::string url =
         OrEmpty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response)));
-    // The engine tells which navigation loads the top document only with its response.
-    if (!webkit_response_policy_decision_is_main_frame_main_resource(response)) {
-      if (!IsDownload(response) || browser->FrameDownloadAllowed(url)) return FALSE;
-    } else if (browser->TopDocumentTaken(url)) {
-      return FALSE;  // the engine's own choice
-    }
     webkit_policy_decision_ignore(decision);
+    if (answer == FrameGuard::Answer::ToDesktop) browser->RaiseDesktopAddress(url);
     return TRUE;
   }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
@@ -313,7 +290,7 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
   NavigationRequest request = RequestFromAction(action);
   browser->origins_.Describe(action, request);
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    browser->new_window_origin_.emplace(request.url, request.origin);
+    browser->frame_guard_.NewWindowAsked(request);
   }
   const bool blank = IsBlankPage(request.url);
   // The handler may navigate or stop this browser; the decision stays ours until answered.
@@ -333,8 +310,7 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
     browser->StartWaiting(std::move(waiting));
   } else {
     if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
-      browser->decided_.Decided(
-          {request.url, request.origin, webkit_navigation_action_is_user_gesture(action) != FALSE});
+      browser->frame_guard_.Let(request, action);
     }
     webkit_policy_decision_use(held.get());
   }
@@ -479,24 +455,7 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
   }
   if (!browser->opens_new_windows_) return nullptr;
   // One press of the player, in the document that asks, opens one window at most.
-  NavigationOrigin origin;
-  std::optional<std::pair<std::string, NavigationOrigin>> decided =
-      std::move(browser->new_window_origin_);
-  browser->new_window_origin_.reset();
-  if (decided && decided->first == ActionAddress(action)) {
-    origin = std::move(decided->second);
-  } else {
-    NavigationRequest request = RequestFromAction(action);
-    browser->origins_.Describe(action, request);
-    origin = std::move(request.origin);
-  }
-  if (webkit_navigation_action_is_user_gesture(action) &&
-      !browser->presses_.Spend(origin, NowMs())) {
-    g_message("new window for %s refused: no press of the player left for %s",
-              glib::TraceAddress(ActionAddress(action)).c_str(),
-              origin.top_page ? "the top page" : origin.site.c_str());
-    return nullptr;
-  }
+  if (!browser->frame_guard_.WindowAllowed(action, browser->origins_)) return nullptr;
   return browser->popups_.Open(view, action);
 }
 
@@ -504,36 +463,6 @@ gboolean WebKitBrowser::OnCertificateRefused(WebKitWebView*, char* uri, GTlsCert
                                              GTlsCertificateFlags errors, gpointer self) {
   static_cast<WebKitBrowser*>(self)->RefuseCertificate(OrEmpty(uri), errors);
   return TRUE;  // no engine error page: the browser's notice says it
-}
-
-bool WebKitBrowser::FrameDownloadAllowed(const std::string& url) {
-  const std::optional<RecentNavigations::Navigation> navigation = decided_.Take(url);
-  if (!navigation || !FromAStranger(navigation->origin)) return true;  // the download guard's
-  if (navigation->user_gesture && presses_.Spend(navigation->origin, NowMs())) return true;
-  g_message("download of %s by a frame of %s refused: no click of the player in it",
-            glib::TraceAddress(url).c_str(),
-            navigation->origin.site.empty() ? "no site" : navigation->origin.site.c_str());
-  return false;
-}
-
-bool WebKitBrowser::TopDocumentTaken(const std::string& url) {
-  const std::optional<RecentNavigations::Navigation> navigation = decided_.Take(url);
-  if (std::exchange(taken_page_loading_, false) || !navigation) return true;
-  const NavigationOrigin& origin = navigation->origin;
-  const bool gesture = navigation->user_gesture && presses_.Spend(origin, NowMs());
-  const TopNavigation answer = DecideTopNavigation(origin, gesture);
-  if (answer == TopNavigation::Take) return true;
-  // The page that was there stays: nothing of the other site's page is shown in this window.
-  const std::string site = origin.site.empty() ? "no site" : origin.site;
-  if (answer == TopNavigation::ToDesktop && IsAbsoluteWebAddress(url)) {
-    g_message("top page sent to %s by a frame of %s after a click in it: handed to the desktop",
-              glib::TraceAddress(url).c_str(), site.c_str());
-    RaiseDesktopAddress(url);
-  } else {
-    g_message("top page sent to %s by a frame of %s refused: no click of the player in it",
-              glib::TraceAddress(url).c_str(), site.c_str());
-  }
-  return false;
 }
 
 void WebKitBrowser::RefuseCertificate(const std::string& address, GTlsCertificateFlags errors) {

@@ -58,9 +58,8 @@
 
 #include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
-#include "browser/rules/player_gestures.h"
-#include "browser/rules/recent_navigations.h"
 #include "browser/webkit/page_end/certificate_probe.h"
+#include "browser/webkit/page_watch/frame_guard.h"
 #include "browser/webkit/page_watch/gesture_log.h"
 #include "browser/webkit/page_watch/origin_watch.h"
 #include "browser/webkit/page_watch/page_reporter.h"
@@ -125,13 +124,6 @@ class WebKitBrowser : public EmbeddedBrowser {
   static gboolean OnCertificateRefused(WebKitWebView* view, char* uri, GTlsCertificate* certificate,
                                        GTlsCertificateFlags errors, gpointer self);
   // Shows the page at address as refused for its certificate.
-  // The response to a load of the top document came: false for one a frame of another site
-  // started, which is not shown (and, after the player's press in that frame, handed to the
-  // desktop).
-  bool TopDocumentTaken(const std::string& url);
-  // The response to a frame's navigation is a download: false for one a frame of another site
-  // started without the player's press in it (the download guard judges the others).
-  bool FrameDownloadAllowed(const std::string& url);
   void RefuseCertificate(const std::string& address, GTlsCertificateFlags errors);
   // Connects the handlers of the view's signals.
   void ConnectView();
@@ -167,19 +159,11 @@ class WebKitBrowser : public EmbeddedBrowser {
   PopupWindows popups_;
   PageReporter reporter_;
   OriginWatch origins_;
+  FrameGuard frame_guard_;
   PostHandOver post_hand_over_;
   bool automation_visible_ = true;
   bool opens_new_windows_ = false;
-  // The player's presses in the pages, each good for one window or desktop address.
-  PlayerGestures presses_;
-  // Who asked for the new window the engine is about to create, as its new-window decision
-  // told (the "create" request itself may not name the document).
-  std::optional<std::pair<std::string, NavigationOrigin>> new_window_origin_;
-  // The navigations let go lately, to tell who started the one whose response loads the top
-  // document.
-  RecentNavigations decided_;
-  // A page taken over from a carried post has not had its own response yet.
-  bool taken_page_loading_ = false;
+
   bool has_document_ = false;
   std::string title_;
   // Cancelled when the browser goes, so no answer of the page reaches it any more.
