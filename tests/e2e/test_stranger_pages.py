@@ -18,7 +18,7 @@ from road_kit import (
     LAUNCHER_SIZE, LOADGAME, LOGIN_MARK, LOGIN_MARK_POINT, PAGE_AREA, PAGE_BACKGROUND,
     RoadTestCase, link_point, login_page)
 from vornhal_testkit import (
-    Rect, Window, click, find_window, find_windows, key, page, wait_until, xdotool)
+    Rect, Window, click, find_window, find_windows, key, page, redirect, wait_until, xdotool)
 
 SCREEN = Rect(0, 0, 1920, 1080)
 NEGATIVE_WAIT = 2.0  # how long something that must not happen is given to happen
@@ -288,6 +288,26 @@ class TopWindowTest(StrangerTestCase):
         self.assertEqual(self.screenshot("still-login").pixel(*LOGIN_MARK_POINT), LOGIN_MARK)
         self.assertEqual(self.process_windows("Ad land"), [])
         self.assertFalse(self.launcher.stderr().count("handed to the desktop") > 1)
+
+
+    def test_the_partners_own_redirects_and_links_still_take_the_top_window(self) -> None:
+        # The login address redirects twice, on a page with an advertisement frame; its link
+        # leads through another redirect to the next page of the partner.
+        self.site = self.start_partner_site()
+        self.site.route("/start", redirect(self.site.url("/again")))
+        self.site.route("/again", redirect(self.site.url("/login")))
+        self.site.route("/login", page(login_page([("Next", "/hop")], frame(self.ad_url("/x")))))
+        self.site.route("/hop", redirect(self.site.url("/next")))
+        self.site.route("/next", page(document("Next", "<p>next</p>")))
+        self.ad_site.route("/x", page(document("", "ad")))
+        self.launcher = self.launch("--channel", "135", "--login-page", self.site.url("/start"))
+        self.launcher_window = self.find_window("Vornhal", self.launcher)
+        self.wait_page_dressed()
+        self.click_link(0)
+        self.site.wait_for_request(lambda r: r.path == "/next", timeout=30)
+        wait_until(lambda: self.screenshot("next").pixel(*LOGIN_MARK_POINT) != LOGIN_MARK, 30,
+                   message=f"the partner's next page never showed\n{self.launcher.output()}")
+        self.assertNotIn("refused: no click", self.launcher.stderr())
 
 
 class NewWindowTest(StrangerTestCase):
