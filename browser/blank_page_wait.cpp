@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "browser/rules/address_scheme.h"
+
 namespace browser {
 
 std::optional<std::string> BlankPageWait::WaitingUrl() const {
@@ -10,7 +12,7 @@ std::optional<std::string> BlankPageWait::WaitingUrl() const {
 }
 
 bool BlankPageWait::Navigate(const NavigationRequest& request) {
-  if (IsBlank(request.url)) {
+  if (IsBlankPage(request.url)) {
     waiting_.reset();
     state_ = State::Requested;
     return true;

@@ -31,13 +31,10 @@ class BlankPageWait {
                     // page committed: the next finish still belongs to the empty page
   };
 
-  static constexpr const char* kBlankPage = "about:blank";
-  static bool IsBlank(const std::string& url) { return url == kBlankPage; }
-
   // Whether the view is drawn by the graphics hardware (the default) or by the processor.
   void SetDrawnByHardware(bool hardware) { hardware_ = hardware; }
 
-  State Current() const { return state_; }
+  State StateForTests() const { return state_; }
   bool AwaitingDraw() const { return state_ == State::Drawing; }
   // The address of the navigation that waits, if any.
   std::optional<std::string> WaitingUrl() const;

@@ -36,4 +36,14 @@ void EmbeddedBrowser::RaiseExternalAddress(const ExternalAddress& address) {
   if (OnExternalAddress) Guard([&] { OnExternalAddress(*this, address); });
 }
 
+void EmbeddedBrowser::RaiseDesktopAddress(const std::string& url) {
+  if (OnDesktopAddress) Guard([&] { OnDesktopAddress(*this, url); });
+}
+
+bool EmbeddedBrowser::AskIsOwnAddress(const std::string& url) {
+  bool own = false;
+  if (IsOwnAddress) Guard([&] { own = IsOwnAddress(*this, url); });
+  return own;
+}
+
 }  // namespace browser

@@ -8,23 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "browser/referrer_policy.h"
+#include "browser/rules/navigation_origin.h"
 #include "framework/control.h"
 
 namespace browser {
 
 using PostData = std::vector<std::uint8_t>;
-
-// Where a navigation comes from, as far as the browser can tell, for checks that trust only the
-// top page and frames of its own site. top_page: the top document started it, or the program
-// did (Navigate), or it is a redirect of the top page's own load. Otherwise site is the site
-// (scheme and registrable domain, or the host where there is none) of the document that started
-// it, empty when the browser cannot tell. top_site is the site of the top document.
-struct NavigationSource {
-  bool top_page = false;
-  std::string site;
-  std::string top_site;
-};
 
 // A form post the engine carries itself: the page posted a form to a hand-over address (see
 // EmbeddedBrowser::SetPostHandOver), and the engine sends it whole (body, content type, Origin,
@@ -45,17 +34,10 @@ struct NavigationRequest {
   std::string method = "GET";
   PostData post_data;
   std::string headers;
-  // Where a navigation the page started comes from: the address of the document that held the
-  // link or form (empty for navigations the program starts) and the referrer policy in force
-  // for it. A request handed on to Navigate gets the Referer (and, for a post, the Origin) the
-  // engine would have sent from that document, unless its headers already name one.
-  std::string referrer_source;
-  ReferrerPolicy referrer_policy = kDefaultReferrerPolicy;
-  NavigationSource source;
-  // Set by a before-navigate handler that catches this navigation when it completes: the
-  // browser lets it go to the engine even when no page can show its address (the engine then
-  // commits its error page under it), instead of offering it to the desktop.
-  bool caught_on_completion = false;
+  // Where the navigation comes from: who started it, and the document whose address goes with
+  // it as the referrer. A request handed on to Navigate gets the Referer (and, for a post, the
+  // Origin) the engine would have sent from that document, unless its headers already name one.
+  NavigationOrigin origin;
   // Set on a form post the engine carries whole; the body is then not in post_data.
   std::shared_ptr<CarriedPost> carried_post;
 };
@@ -75,6 +57,7 @@ struct ExternalAddress {
 };
 using ExternalAddressEvent =
     std::function<void(EmbeddedBrowser& sender, const ExternalAddress& address)>;
+using AddressQuestion = std::function<bool(EmbeddedBrowser& sender, const std::string& url)>;
 
 // Why a page stopped: its process crashed, went over its memory limit, was ended by the
 // system, or did not answer for a long time (and was then ended by the browser); or the page
@@ -106,7 +89,9 @@ class EmbeddedBrowser : public fw::Control {
   // The automation property Visible (not the control's own visibility).
   virtual void SetAutomationVisible(bool visible) = 0;
   virtual bool AutomationVisible() const = 0;
-  // Runs a script in the top document's window; does nothing without a document.
+  // Runs a script in the top document, in the program's own script world: it reaches the
+  // document itself, and none of the page's own code runs for it (a page's own title getter,
+  // say, which could use the moment to open windows). Does nothing without a document.
   virtual void RunScript(const std::string& code) = 0;
   // The top document's title; empty without a document.
   virtual std::string DocumentTitle() const = 0;
@@ -155,6 +140,17 @@ class EmbeddedBrowser : public fw::Control {
   // itself goes nowhere. Such an address reached without a click goes nowhere either and raises
   // nothing; file: addresses never come here.
   ExternalAddressEvent OnExternalAddress;
+  // A frame of another site than the top page's sent the top page to a web address, just after
+  // the player pressed a button or key inside that frame: the browser stays where it is, and
+  // the window hands the address to the desktop's browser, as a clicked advertisement opens in
+  // a browser of its own. The same without the player's press goes nowhere and is traced.
+  UrlEvent OnDesktopAddress;
+  // Asked of the window before an address of a scheme the browser does not show goes nowhere
+  // (or, on a click, to OnExternalAddress): "is this address your own?", true when the window
+  // takes the address itself once its navigation has completed. The browser then lets the
+  // navigation go to the engine, which commits its error page under the address. Unset, no
+  // address is the window's own.
+  AddressQuestion IsOwnAddress;
 
  protected:
   // Raise the events through the application's exception handling; the implementations use
@@ -167,6 +163,8 @@ class EmbeddedBrowser : public fw::Control {
   void RaisePageEnded(PageEnd why);
   void RaiseFullScreenChange(bool full_screen);
   void RaiseExternalAddress(const ExternalAddress& address);
+  bool AskIsOwnAddress(const std::string& url);  // false when unset or the handler throws
+  void RaiseDesktopAddress(const std::string& url);
 };
 
 // Makes the browsers of the windows; the product's makes WebKit views, tests' make fakes.

@@ -1,5 +1,7 @@
 #include "browser/page_recovery.h"
 
+#include "browser/rules/address_scheme.h"
+
 namespace browser {
 
 void PageRecovery::PageEnded(const std::string& notice) {
@@ -10,7 +12,7 @@ void PageRecovery::PageEnded(const std::string& notice) {
 bool PageRecovery::Reload() {
   if (!lost_) return false;
   const std::string address = browser_.LocationURL();
-  if (IsBlank(address)) return false;
+  if (NamesNoPage(address)) return false;
   browser_.Navigate(address);
   return true;
 }

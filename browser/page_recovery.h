@@ -20,11 +20,6 @@ class PageRecovery {
 
   explicit PageRecovery(EmbeddedBrowser& browser) : browser_(browser) {}
 
-  // Whether the address names no page of its own to bring back.
-  static bool IsBlank(const std::string& address) {
-    return address.empty() || address == "about:blank";
-  }
-
   // The page ended: it is lost, and the notice (chosen by the window for the reason) covers it.
   void PageEnded(const std::string& notice);
   // A page committed: nothing is lost any more.

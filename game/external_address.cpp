@@ -1,6 +1,6 @@
 #include "game/external_address.h"
 
-#include "browser/address_scheme.h"
+#include "browser/rules/address_scheme.h"
 
 namespace {
 

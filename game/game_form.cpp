@@ -156,6 +156,9 @@ void TForm2::LoadDesign() {
                                           const browser::ExternalAddress& address) {
     OpenClickedExternalAddress(App(), *platform_.shell, address);
   };
+  WebBrowser1->OnDesktopAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    platform_.shell->OpenDefault(url);
+  };
 
   N1.OnClick = [this](fw::Control&) { N1Click(); };
   N2.OnClick = [this](fw::Control&) { N2Click(); };

@@ -61,9 +61,6 @@ class TForm2 : public fw::Form {
   float RestoreScale = 0.0f;
   std::function<void(fw::Message&)> SavedTitleBarProc;
   std::uint32_t LastTitleRepaint = 0;
-  // The page's in-place object, looked up once a key has gone to the page. The key itself
-  // already reached the page through dialog processing, so it is kept and not used further.
-  bool InPlaceObject = false;
   // The game page's process ended and no page has committed since.
   bool PageLost() const { return recovery_.Lost(); }
 
@@ -96,8 +93,6 @@ class TForm2 : public fw::Form {
   // Event handlers.
   void FormCreate();
   void FormResize();
-  // The design's activation handler: it does nothing, so no event is bound to it.
-  void FormActivate() {}
   void Panel1MouseDown(fw::MouseButton button);
   void Image3MouseDown(fw::MouseButton button) { Panel1MouseDown(button); }
   void Panel1DblClick() { SetWindowMode(Toggle); }

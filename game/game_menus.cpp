@@ -8,9 +8,19 @@ void TForm2::GraphicControl14Click() {
   PopupMenu1.Popup(origin.x - 150, origin.y + 20);
 }
 
+namespace {
+
+// The game window's reload leaves alone any address that holds the empty page's anywhere in it,
+// not only the empty page itself.
+bool HoldsBlankPageAnywhere(const std::string& address) {
+  return address.find("about:blank") != std::string::npos;
+}
+
+}  // namespace
+
 void TForm2::ReloadPage() {
   const std::string address = WebBrowser1->LocationURL();
-  if (address.find("about:blank") != std::string::npos) return;
+  if (HoldsBlankPageAnywhere(address)) return;
   // A fresh request for the address: no post data, no extra headers.
   WebBrowser1->Navigate(address);
 }
@@ -55,7 +65,6 @@ void TForm2::AEMessage(fw::Message& Msg, bool& Handled) {
   }
   // Dialog processing hands a key aimed at the page to the page at once.
   Handled = App().IsDialogMessage(WebBrowser1->Handle(), Msg);
-  if (Handled && !WebBrowser1->Busy() && !InPlaceObject) InPlaceObject = true;
   // F5 and F9 act on the game window only when it has the keyboard, not when a window the
   // game page opened has it.
   if (Msg.hwnd != Handle() && !App().IsChild(Handle(), Msg.hwnd)) return;
@@ -71,11 +80,8 @@ void TForm2::AEMessage(fw::Message& Msg, bool& Handled) {
       break;
     case fw::VK_F9:
       if (GameOpened) {
-        if (Visible() && !TrayIcon1.ChooseTray()) {
-          MinimiseInsteadOfTray();
-        } else if (Visible()) {
-          Hide();
-          TrayIcon1.Show();
+        if (Visible()) {
+          HideToTray();
         } else {
           ShowFromTray();
         }

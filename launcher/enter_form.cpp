@@ -105,6 +105,12 @@ void TForm1::LoadDesign() {
                                           const browser::ExternalAddress& address) {
     OpenClickedExternalAddress(App(), *platform_.shell, address);
   };
+  WebBrowser1->OnDesktopAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    platform_.shell->OpenDefault(url);
+  };
+  WebBrowser1->IsOwnAddress = [this](browser::EmbeddedBrowser&, const std::string& url) {
+    return HandsOverOnCompletion(url);
+  };
 
   Panel_CloseBtn.SetBounds(1050, 60, 36, 36);
   Panel_CloseBtn.SetColor(fw::clActiveCaption);

@@ -80,8 +80,11 @@ class TForm1 : public fw::Form {
   void WebBrowser1TitleChange() {}
   // Whether a launch address from `source` may hand `game_address` over; a refusal is traced
   // with the launch address.
-  bool LaunchAllowed(const browser::NavigationSource& source, const std::string& address,
+  bool LaunchAllowed(const browser::NavigationOrigin& origin, const std::string& address,
                      const std::string& game_address);
+  // Whether an address the browser does not show is the launcher's own, handed over once its
+  // navigation has completed (channel 17's loadgame addresses).
+  bool HandsOverOnCompletion(const std::string& url) const;
 
   // Link buttons.
   void RunLinkAction(channels::LinkSlot slot);

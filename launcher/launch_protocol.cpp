@@ -1,9 +1,9 @@
 // The launch protocol: the login page signals a finished login by navigating to a launch
 // address; the launcher cancels that navigation, hides itself and hands the game address to
 // the game window.
+#include "browser/rules/launch_source.h"
 #include "game/game_form.h"
 #include "launcher/enter_form.h"
-#include "launcher/launch_check.h"
 #include "os/code_page.h"
 #include "os/trace.h"
 
@@ -31,17 +31,17 @@ std::string CutGameAddress(const std::string& ansi) {
 
 }  // namespace
 
-bool TForm1::LaunchAllowed(const browser::NavigationSource& source, const std::string& address,
+bool TForm1::LaunchAllowed(const browser::NavigationOrigin& origin, const std::string& address,
                            const std::string& game_address) {
-  const LaunchVerdict verdict = CheckLaunch(source, game_address);
-  if (verdict == LaunchVerdict::HandOver) return true;
-  platform_.trace->Address(RefusalText(verdict), address);
+  const browser::LaunchVerdict verdict = browser::CheckLaunch(origin, game_address);
+  if (verdict == browser::LaunchVerdict::HandOver) return true;
+  platform_.trace->Address(browser::RefusalText(verdict), address);
   return false;
 }
 
 void TForm1::CarryLaunchPosts() {
   // Such a post still comes to WebBrowser1BeforeNavigate2 as the navigation to the launch
-  // address, from the form's own document (request.referrer_source): the hand-over, and every
+  // address, from the form's own document (request.origin): the hand-over, and every
   // check made before it, is the same as for any launch address; only a hand-over that passes
   // the request to the game window gives the game the post. Channel 17 does not look for the
   // loadgame marker before a navigation: its forms go as they are.
@@ -58,7 +58,7 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
   // cancelled all the same, and the launcher stays on its page.
   if (ChannelId == 17) {
     if (Contains(A, kClientMarker)) {
-      if (!LaunchAllowed(request.source, request.url, code_page.FromAnsi(A))) {
+      if (!LaunchAllowed(request.origin, request.url, code_page.FromAnsi(A))) {
         Cancel = true;
         return;
       }
@@ -69,15 +69,14 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
       Form2->Show();
       Hide();
       Form2->OpenGameUrl(ChannelId, code_page.FromAnsi(A));
-    } else if (Contains(A, kLoadGameMarker)) {
-      // Channel 17 lets a loadgame address go ahead and hands it over once it has completed.
-      request.caught_on_completion = true;
     }
+    // A loadgame address goes ahead: it is handed over once it has completed
+    // (HandsOverOnCompletion).
     return;
   }
   if (Contains(A, kLoadGameMarker)) {
     const std::string G = code_page.FromAnsi(CutGameAddress(A));
-    if (!LaunchAllowed(request.source, request.url, G)) {
+    if (!LaunchAllowed(request.origin, request.url, G)) {
       Cancel = true;
       return;
     }
@@ -92,7 +91,7 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
     Form2->Show();
     Form2->OpenGameRequest(ChannelId, G, intercepted);
   } else if (Contains(A, kOpenModeMarker)) {
-    if (!LaunchAllowed(request.source, request.url, code_page.FromAnsi(A))) {
+    if (!LaunchAllowed(request.origin, request.url, code_page.FromAnsi(A))) {
       Cancel = true;
       return;
     }
@@ -104,6 +103,10 @@ void TForm1::WebBrowser1BeforeNavigate2(browser::EmbeddedBrowser& pDisp,
     Form2->Show();
     Form2->OpenGameUrl(ChannelId, code_page.FromAnsi(A));
   }
+}
+
+bool TForm1::HandsOverOnCompletion(const std::string& url) const {
+  return ChannelId == 17 && Contains(platform_.code_page->ToAnsi(url), kLoadGameMarker);
 }
 
 void TForm1::WebBrowser1NavigateComplete2(const std::string& URL) {
@@ -119,7 +122,7 @@ void TForm1::WebBrowser1NavigateComplete2(const std::string& URL) {
   if (Contains(A, kLoadGameMarker)) {
     // Only the top document's commits are reported: the top page's own navigation.
     const std::string G = code_page.FromAnsi(CutGameAddress(A));
-    browser::NavigationSource top_page;
+    browser::NavigationOrigin top_page;
     top_page.top_page = true;
     if (!LaunchAllowed(top_page, URL, G)) return;
     WebBrowser1->Navigate("about:blank");

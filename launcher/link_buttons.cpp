@@ -1,5 +1,5 @@
 // The four link buttons: each click performs the channel's action for its slot.
-#include "browser/address_scheme.h"
+#include "browser/rules/address_scheme.h"
 #include "launcher/enter_form.h"
 #include "os/shell.h"
 

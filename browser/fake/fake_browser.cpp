@@ -4,6 +4,8 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "browser/rules/address_scheme.h"
+#include "browser/rules/post_hand_over_address.h"
 #include "framework/form.h"
 
 namespace browser {
@@ -17,19 +19,6 @@ namespace {
 
 std::string Flag(bool value) {
   return value ? "1" : "0";
-}
-
-// An absolute http(s) address: the scheme in any letter case, then a host.
-bool IsWebAddress(const std::string& address) {
-  for (const std::string scheme : {"http://", "https://"}) {
-    if (address.size() > scheme.size() && address[scheme.size()] != '/' &&
-        std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
-          return a == std::tolower(static_cast<unsigned char>(b));
-        })) {
-      return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -108,11 +97,12 @@ void FakeBrowser::Navigate(const NavigationRequest& request) {
 void FakeBrowser::StartCalledNavigation(const NavigationRequest& called) {
   // The program's own navigation, as the engine reports it: the top page's.
   NavigationRequest request = called;
-  request.source = NavigationSource{.top_page = true, .site = {}, .top_site = {}};
+  request.origin = NavigationOrigin();
+  request.origin.top_page = true;
   if (order_ == EventOrder::Nested) {
     // The system's control loads the empty page at once: nothing waits for it, but Stop
     // still leaves it alone.
-    if (BlankPageWait::IsBlank(request.url)) {
+    if (IsBlankPage(request.url)) {
       (void)wait_.Navigate(request);
     } else {
       wait_.Clear();
@@ -129,7 +119,7 @@ bool FakeBrowser::DecideNavigation(NavigationRequest request) {
   // The handler may rewrite the request's text; the navigation keeps the address it was given.
   const std::string url = request.url;
   if (RaiseBeforeNavigate(request)) {
-    if (BlankPageWait::IsBlank(url)) StartWaiting(wait_.Released());
+    if (IsBlankPage(url)) StartWaiting(wait_.Released());
     return true;
   }
   pending_ = url;
@@ -259,7 +249,7 @@ bool FakeBrowser::PageNavigates(NavigationRequest request) {
 bool FakeBrowser::PageNavigates(const std::string& url) {
   NavigationRequest request;
   request.url = url;
-  request.source.top_page = true;
+  request.origin.top_page = true;
   return PageNavigates(std::move(request));
 }
 
@@ -274,17 +264,10 @@ bool FakeBrowser::PageOpensWindow(NavigationRequest request) {
 bool FakeBrowser::PageSubmitsForm(NavigationRequest request) {
   PostData body = std::move(request.post_data);
   request.post_data.clear();
-  const std::string& url = request.url;
-  const bool post = request.method == "POST";
-  const bool marked = !post_marker_.empty() && url.find(post_marker_) != std::string::npos;
-  const bool ascii_head =
-      url.size() >= post_cut_ && std::all_of(url.begin(), url.begin() + post_cut_, [](char ch) {
-        return static_cast<unsigned char>(ch) < 0x80;
-      });
-  const std::string game = url.size() >= post_cut_ ? url.substr(post_cut_) : std::string();
-  const bool web = IsWebAddress(game);
-  if (!post || !marked || !ascii_head || !web) return DecideNavigation(std::move(request));
-  auto carried = std::make_shared<FakeCarriedPost>(game, std::move(body), request.headers);
+  std::optional<std::string> game;
+  if (request.method == "POST") game = CarriedGameAddress(request.url, post_marker_, post_cut_);
+  if (!game) return DecideNavigation(std::move(request));
+  auto carried = std::make_shared<FakeCarriedPost>(*game, std::move(body), request.headers);
   request.carried_post = carried;
   const bool cancel = RaiseBeforeNavigate(request);
   carried->Close();
@@ -294,7 +277,7 @@ bool FakeBrowser::PageSubmitsForm(NavigationRequest request) {
 void FakeBrowser::Complete(const std::string& url) {
   if (order_ == EventOrder::WebKit) Pump();
   pending_.reset();
-  const bool blank = BlankPageWait::IsBlank(url);
+  const bool blank = IsBlankPage(url);
   if (!blank) {
     // The test loads another page over the blank one: nothing waits for it any more.
     wait_.Clear();
@@ -330,7 +313,7 @@ void FakeBrowser::NavigateComplete(const std::string& url) {
   location_ = url;
   notice_.clear();
   has_document_ = true;
-  const bool blank = BlankPageWait::IsBlank(url);
+  const bool blank = IsBlankPage(url);
   wait_.Committed(blank);
   RaiseNavigateComplete(url);
   StartWaiting(wait_.AfterCommit(blank));
@@ -358,6 +341,10 @@ void FakeBrowser::PageEnds(PageEnd why) {
 
 void FakeBrowser::FullScreenChange(bool full_screen) {
   RaiseFullScreenChange(full_screen);
+}
+
+void FakeBrowser::DesktopAddress(const std::string& url) {
+  RaiseDesktopAddress(url);
 }
 
 void FakeBrowser::ExternalAddress(const std::string& url, const std::string& site) {

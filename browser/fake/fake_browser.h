@@ -67,6 +67,8 @@
 //   NavigateComplete(url), DocumentComplete(url), DownloadComplete(), TitleChange(title):
 //                           one event each, at once, for orders Complete() does not give.
 //   ExternalAddress(url)    the player clicked an address of another program's scheme.
+//   DesktopAddress(url)     a frame of another site the player clicked in sent the top page
+//                           to url.
 #pragma once
 
 #include <deque>
@@ -163,6 +165,7 @@ class FakeBrowser : public EmbeddedBrowser {
   void PageEnds(PageEnd why);
   void FullScreenChange(bool full_screen);
   void ExternalAddress(const std::string& url, const std::string& site = "");
+  void DesktopAddress(const std::string& url);
 
  private:
   friend class FakeBrowserFactory;

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
-#include "browser/referrer_policy.h"
-#include "browser/trim.h"
+#include "browser/rules/referrer_policy.h"
+#include "browser/rules/trim.h"
+#include "browser/webkit/page_watch/navigation_action.h"
 
 namespace browser {
 
@@ -25,14 +26,15 @@ bool HasHeader(const HeaderList& headers, const char* name) {
 // The Referer and, for a post, the Origin the engine sends when the page itself navigates:
 // the launcher hands such a navigation on as a new request, which would go without them.
 void AddSourceHeaders(const NavigationRequest& request, HeaderList& headers) {
-  if (request.referrer_source.empty()) return;
-  const ReferrerPolicy policy = request.referrer_policy;
+  const std::string& referrer = request.origin.referrer;
+  if (referrer.empty()) return;
+  const ReferrerPolicy policy = request.origin.referrer_policy;
   if (!HasHeader(headers, "Referer")) {
-    const std::string referer = ReferrerFor(request.referrer_source, request.url, policy);
+    const std::string referer = ReferrerFor(referrer, request.url, policy);
     if (!referer.empty()) headers.emplace_back("Referer", referer);
   }
   if (strcasecmp(request.method.c_str(), "POST") == 0 && !HasHeader(headers, "Origin")) {
-    const std::string origin = OriginFor(request.referrer_source, request.url, policy);
+    const std::string origin = OriginFor(referrer, request.url, policy);
     if (!origin.empty()) headers.emplace_back("Origin", origin);
   }
 }
@@ -65,7 +67,7 @@ HeaderList ParseHeaderLines(const std::string& lines) {
 NavigationRequest RequestFromAction(WebKitNavigationAction* action) {
   NavigationRequest request;
   WebKitURIRequest* uri_request = webkit_navigation_action_get_request(action);
-  if (const char* uri = webkit_uri_request_get_uri(uri_request)) request.url = uri;
+  request.url = ActionAddress(action);
   if (const char* method = webkit_uri_request_get_http_method(uri_request)) request.method = method;
   request.headers = HeaderLines(webkit_uri_request_get_http_headers(uri_request));
   if (const char* frame = webkit_navigation_action_get_frame_name(action)) {

@@ -26,7 +26,7 @@ HeaderList ParseHeaderLines(const std::string& lines);
 NavigationRequest RequestFromAction(WebKitNavigationAction* action);
 
 // A load request for the engine: the address and the headers, with the Referer (and for a post
-// the Origin) that a request from referrer_source carries, unless the headers name them. The
+// the Origin) that a request from origin.referrer carries, unless the headers name them. The
 // engine's load API sets neither a method nor a body: the load is a GET, and method and post_data
 // are not carried.
 glib::GObjectPtr<WebKitURIRequest> ToUriRequest(const NavigationRequest& request);

@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "browser/webkit/download_guard.h"
+#include "browser/webkit/downloads/download_guard.h"
 #include "glib/owned.h"
 
 namespace browser {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "browser/memory_limit.h"
+#include "browser/rules/memory_limit.h"
 
 namespace browser {
 

@@ -7,8 +7,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
-#include "browser/webkit/page_notice.h"
-#include "browser/webkit/screen_notice.h"
+#include "browser/webkit/page_end/page_notice.h"
+#include "browser/webkit/permissions/screen_notice.h"
 #include "framework/control.h"
 #include "framework/peer.h"
 #include "glib/owned.h"

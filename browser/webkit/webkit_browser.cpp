@@ -1,19 +1,22 @@
 #include "browser/webkit/webkit_browser.h"
 
-#include "browser/address_scheme.h"
-#include "browser/webkit/certificate_errors.h"
-#include "browser/webkit/context_menu_blocker.h"
-#include "browser/webkit/failed_load.h"
+#include <utility>
+
+#include "browser/rules/address_scheme.h"
 #include "browser/webkit/hidden_page_timers.h"
+#include "browser/webkit/page_end/certificate_errors.h"
+#include "browser/webkit/page_end/failed_load.h"
+#include "browser/webkit/page_watch/program_world.h"
 #include "browser/webkit/request_conversion.h"
-#include "browser/webkit/site_of.h"
+#include "browser/webkit/windows/context_menu_blocker.h"
+#include "glib/or_empty.h"
 #include "glib/trace_address.h"
 
 namespace browser {
 
-namespace {
+using glib::OrEmpty;
 
-constexpr const char* kBlankPage = BlankPageWait::kBlankPage;
+namespace {
 
 // A document-complete waiting for the page's reply to a script.
 struct PendingCompletion {
@@ -31,10 +34,6 @@ constexpr const char* kDrawnScript =
     "return new Promise(function(r){requestAnimationFrame(function(){"
     "setTimeout(function(){r(true);},0);});});";
 
-std::string OrEmpty(const char* text) {
-  return text ? text : "";
-}
-
 }  // namespace
 
 WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
@@ -44,9 +43,10 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
       context_(std::move(context)),
       peer_(static_cast<WebViewPeer&>(Peer())),
       popups_(context_->OpenPageWindows()),
-      referrer_watch_(peer_.View()),
-      source_watch_(peer_.View()),
-      post_hand_over_(peer_.View()),
+      reporter_(peer_.View()),
+      origins_(peer_.View(), reporter_),
+      frame_guard_(reporter_),
+      post_hand_over_(reporter_),
       failed_load_([this](const std::string& address) { Navigate(address); }) {
   ConnectView();
 }
@@ -102,7 +102,7 @@ void WebKitBrowser::Navigate(const NavigationRequest& request) {
           now ? "" : " once the empty page is drawn");
   if (!now) return;
   glib::GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
-  source_watch_.ProgramLoads(request.url);
+  origins_.ProgramLoads(request.url);
   webkit_web_view_load_request(View(), uri_request.get());
 }
 
@@ -124,7 +124,9 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   permissions_.reset();
   guards_.reset();
   peer_.ReplaceView(std::move(page));
-  referrer_watch_.Follow(View());
+  origins_.Follow(View());
+  // The taken page's own load is the one the window took over, whoever posted its form.
+  frame_guard_.PageTaken();
   ConnectView();
 }
 
@@ -160,7 +162,7 @@ void WebKitBrowser::WatchForDraw() {
 }
 
 void WebKitBrowser::AskWhenDrawn() {
-  webkit_web_view_call_async_javascript_function(View(), kDrawnScript, -1, nullptr, nullptr,
+  webkit_web_view_call_async_javascript_function(View(), kDrawnScript, -1, nullptr, kProgramWorld,
                                                  nullptr, pending_.get(), OnDrawn, this);
 }
 
@@ -216,7 +218,7 @@ bool WebKitBrowser::Busy() const {
 void WebKitBrowser::RunScript(const std::string& code) {
   if (!has_document_) return;
   webkit_web_view_evaluate_javascript(View(), code.data(), static_cast<gssize>(code.size()),
-                                      nullptr, nullptr, nullptr, nullptr, nullptr);
+                                      kProgramWorld, nullptr, nullptr, nullptr, nullptr);
 }
 
 std::string WebKitBrowser::DocumentTitle() const {
@@ -235,6 +237,10 @@ void WebKitBrowser::OpenWindow(const std::string& url, const std::string& featur
   popups_.OpenAddress(View(), url, features);
 }
 
+void WebKitBrowser::PressForTests() {
+  frame_guard_.PressForTests(LocationURL());
+}
+
 void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
@@ -247,11 +253,21 @@ void WebKitBrowser::SetGamePage(bool game_page) {
 
 gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
                                        WebKitPolicyDecisionType type, gpointer self) {
+  auto* browser = static_cast<WebKitBrowser*>(self);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
+    auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    const FrameGuard::Answer answer = browser->frame_guard_.Judge(response);
+    if (answer == FrameGuard::Answer::Engine) return FALSE;  // the engine's own choice
+    const std::string url =
+        OrEmpty(webkit_uri_request_get_uri(webkit_response_policy_decision_get_request(response)));
+    webkit_policy_decision_ignore(decision);
+    if (answer == FrameGuard::Answer::ToDesktop) browser->RaiseDesktopAddress(url);
+    return TRUE;
+  }
   if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION &&
       type != WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
-    return FALSE;  // responses: the engine's own choice
+    return FALSE;
   }
-  auto* browser = static_cast<WebKitBrowser*>(self);
   WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
       WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   // The window a carried form post asks for opens at once; its navigation is raised with the
@@ -262,16 +278,21 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
     return TRUE;
   }
   NavigationRequest request = RequestFromAction(action);
-  browser->referrer_watch_.Describe(action, request);
-  browser->source_watch_.Describe(action, request);
-  const bool blank = request.url == kBlankPage;
+  browser->origins_.Describe(action, request);
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
+    browser->frame_guard_.NewWindowAsked(request);
+  }
+  const bool blank = IsBlankPage(request.url);
   // The handler may navigate or stop this browser; the decision stays ours until answered.
   glib::GObjectPtr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)));
   bool cancel = browser->RaiseBeforeNavigate(request);
-  if (!cancel && request.caught_on_completion) browser->caught_address_ = request.url;
+  // An address the window takes itself once its navigation has completed: its load fails
+  // on purpose and is no failure to tell the player of.
+  const bool own = !cancel && !ShownByBrowser(request.url) && browser->AskIsOwnAddress(request.url);
+  if (own) browser->caught_address_ = request.url;
   // The engine shows no address of another program's scheme: a click hands it to the window,
   // which may pass it on to the desktop, once the engine has been answered.
-  const bool external = !cancel && !request.caught_on_completion && !ShownByBrowser(request.url);
+  const bool external = !cancel && !own && !ShownByBrowser(request.url);
   if (!cancel && type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     cancel = !browser->opens_new_windows_;
   }
@@ -281,12 +302,15 @@ gboolean WebKitBrowser::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* dec
     webkit_policy_decision_ignore(held.get());
     browser->StartWaiting(std::move(waiting));
   } else {
+    if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) {
+      browser->frame_guard_.Let(request, action);
+    }
     webkit_policy_decision_use(held.get());
   }
   if (external) {
     if (webkit_navigation_action_is_user_gesture(action)) {
       const std::string& site =
-          request.source.site.empty() ? request.source.top_site : request.source.site;
+          request.origin.site.empty() ? request.origin.top_site : request.origin.site;
       browser->RaiseExternalAddress({request.url, glib::TraceAddress(request.url), site});
     } else {
       g_debug("%s not opened: no click asked for it", glib::TraceAddress(request.url).c_str());
@@ -309,15 +333,15 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       browser->ended_address_.reset();
       browser->has_document_ = true;
       browser->title_ = OrEmpty(webkit_web_view_get_title(view));
-      browser->blank_wait_.Committed(uri == kBlankPage);
-      browser->source_watch_.TopCommitted(uri);
+      browser->blank_wait_.Committed(IsBlankPage(uri));
+      browser->origins_.TopCommitted(uri);
       browser->RaiseNavigateComplete(uri);
       // What the handlers wrote into the empty page has been sent ahead of a navigation that
       // starts now.
-      browser->StartWaiting(browser->blank_wait_.AfterCommit(uri == kBlankPage));
+      browser->StartWaiting(browser->blank_wait_.AfterCommit(IsBlankPage(uri)));
       break;
     case WEBKIT_LOAD_FINISHED:
-      if (browser->blank_wait_.Finished(uri == kBlankPage)) {
+      if (browser->blank_wait_.Finished(IsBlankPage(uri))) {
         // The empty page has no title on the way: its document-complete comes at once. The
         // view may already report the next page's address.
         browser->title_ = OrEmpty(webkit_web_view_get_title(view));
@@ -328,7 +352,7 @@ void WebKitBrowser::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gp
       }
       // The page may still have its title on the way: a script's reply comes after it, and
       // the handlers of document-complete read the title.
-      webkit_web_view_evaluate_javascript(view, kTitleScript, -1, nullptr, nullptr,
+      webkit_web_view_evaluate_javascript(view, kTitleScript, -1, kProgramWorld, nullptr,
                                           browser->pending_.get(), OnPageAnswered,
                                           new PendingCompletion{browser, uri});
       break;
@@ -443,6 +467,8 @@ GtkWidget* WebKitBrowser::OnCreate(WebKitWebView* view, WebKitNavigationAction* 
     return browser->CarryPost(view, action, *post);
   }
   if (!browser->opens_new_windows_) return nullptr;
+  // One press of the player, in the document that asks, opens one window at most.
+  if (!browser->frame_guard_.WindowAllowed(action, browser->origins_)) return nullptr;
   return browser->popups_.Open(view, action);
 }
 
@@ -467,24 +493,18 @@ GtkWidget* WebKitBrowser::CarryPost(WebKitWebView* view, WebKitNavigationAction*
   // source, as the form's navigation would have had.
   NavigationRequest request = RequestFromAction(action);
   request.headers.clear();
-  referrer_watch_.Describe(action, request);
-  request.url = post.form_address;
-  request.target_frame = post.form_target;
-  source_watch_.Describe(action, request);
+  request.url = post.report.address;
+  request.target_frame = post.report.target;
   // The form's own document, a frame's included, even for a form a script sent: the launch
   // checks trust the post as far as they trust that document's site.
-  if (!post.document.empty()) {
-    request.referrer_source = post.document;
-    request.source.top_page = false;
-    request.source.site = SiteOf(post.document);
-  }
+  origins_.DescribeFrom(post.report, request);
   auto page = std::make_shared<CarriedPostPage>(view, post.game_address);
   request.carried_post = page;
   RaiseBeforeNavigate(request);
   // Taken or not, the engine gets its answer now: no window of its own either way.
   GtkWidget* answer = page->Opened() ? GTK_WIDGET(page->Opened()) : nullptr;
   page->Close();
-  if (!answer) g_debug("a form posted to %s was not taken", post.form_address.c_str());
+  if (!answer) g_debug("a form posted to %s was not taken", post.report.address.c_str());
   return answer;
 }
 

@@ -16,11 +16,11 @@
 //   title change       notify::title.
 //   full screen        enter-fullscreen / leave-fullscreen; the engine goes on to make the
 //                      view's top-level window full screen (and back), Esc included.
-// Navigations the page starts carry their source document and referrer policy
-// (see ReferrerWatch), so a request handed on gets the Referer the engine would send.
-// Every before-navigate request says where the navigation comes from: the top page or the
-// program, or the site of the document that started it (see SourceWatch). An address of a
-// scheme the engine does not show (see ShownByBrowser) goes nowhere: on a click it raises
+// Every before-navigate request says where the navigation comes from (see OriginWatch): the top
+// page or the program, or the site of the document that started it, and the document and
+// referrer policy a request handed on takes its Referer from. What the pages tell comes through
+// one PageReporter. An address of a scheme the engine does not show (see ShownByBrowser) goes
+// nowhere unless the window says it is its own (IsOwnAddress): on a click it raises
 // OnExternalAddress, without one it is only traced.
 // Stop ends the page's loading. A navigation asked for while a Navigate to "about:blank" is on
 // its way waits behind the empty page, by the rules of BlankPageWait; this browser tells it
@@ -46,9 +46,13 @@
 // LocationURL gives the refused address until the next load starts, so reloading it tries again.
 // The engine's context menu is suppressed; with SetOpensNewWindows(true) the page's new windows
 // become windows of this program as PopupWindows allows them, otherwise they are not opened.
-// Downloads are the web context's (DownloadGuard); what the page may ask of the machine is
-// answered by PermissionAnswers; dialogs, print(), pings, frames refused for their certificates
-// and the frame that keeps the screen or the pointer by PageGuards.
+// Each press of the player in a document (see PlayerGestures) opens one window at most, and only
+// for a document of the site it landed in. A top navigation a frame of another site started is
+// not shown (see DecideTopNavigation): after a press in that frame it is raised as
+// OnDesktopAddress, otherwise traced; a download such a frame's own navigation leads to needs a
+// press in it too. Downloads are the web context's (DownloadGuard); what the page may ask of the
+// machine is answered by PermissionAnswers; dialogs, print(), pings, frames refused for their
+// certificates and the frame that keeps the screen or the pointer by PageGuards.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -60,17 +64,18 @@
 
 #include "browser/blank_page_wait.h"
 #include "browser/embedded_browser.h"
-#include "browser/webkit/certificate_probe.h"
-#include "browser/webkit/failed_load.h"
-#include "browser/webkit/gesture_log.h"
-#include "browser/webkit/page_guards.h"
-#include "browser/webkit/permission_answers.h"
-#include "browser/webkit/popup_windows.h"
-#include "browser/webkit/post_hand_over.h"
-#include "browser/webkit/referrer_watch.h"
-#include "browser/webkit/source_watch.h"
+#include "browser/webkit/page_end/certificate_probe.h"
+#include "browser/webkit/page_end/failed_load.h"
+#include "browser/webkit/page_watch/frame_guard.h"
+#include "browser/webkit/page_watch/gesture_log.h"
+#include "browser/webkit/page_watch/origin_watch.h"
+#include "browser/webkit/page_watch/page_reporter.h"
+#include "browser/webkit/page_watch/post_hand_over.h"
+#include "browser/webkit/permissions/page_guards.h"
+#include "browser/webkit/permissions/permission_answers.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
+#include "browser/webkit/windows/popup_windows.h"
 #include "glib/signal_connection.h"
 #include "glib/source_id.h"
 
@@ -103,13 +108,16 @@ class WebKitBrowser : public EmbeddedBrowser {
   void SetGamePage(bool game_page) override;
   void SetPostHandOver(std::string marker, std::size_t cut) override;
   void ShowNotice(const std::string& text) override;
-  bool NoticeShown() { return peer_.Notice().Shown(); }
-  ScreenNotice& Announcement() { return peer_.Announcement(); }
+  bool NoticeShownForTests() { return peer_.Notice().Shown(); }
+  ScreenNotice& AnnouncementForTests() { return peer_.Announcement(); }
 
   WebKitWebView* View() const { return peer_.View(); }
   GtkWidget* Container() const { return peer_.Container(); }
   // The windows the page opened that are still open.
-  const PopupWindows& Popups() const { return popups_; }
+  const PopupWindows& PopupsForTests() const { return popups_; }
+  // A press of the player in the top page, for tests that open windows by the program's
+  // scripts (which are no press of the player's).
+  void PressForTests();
 
  private:
   static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
@@ -159,11 +167,13 @@ class WebKitBrowser : public EmbeddedBrowser {
   std::optional<PageGuards> guards_;
   bool game_page_ = false;  // SetGamePage
   PopupWindows popups_;
-  ReferrerWatch referrer_watch_;
-  SourceWatch source_watch_;
+  PageReporter reporter_;
+  OriginWatch origins_;
+  FrameGuard frame_guard_;
   PostHandOver post_hand_over_;
   bool automation_visible_ = true;
   bool opens_new_windows_ = false;
+
   bool has_document_ = false;
   std::string title_;
   // Cancelled when the browser goes, so no answer of the page reaches it any more.

@@ -53,6 +53,26 @@ class RoadTestCase(LauncherTestCase):
     # the launcher runs beside another or on a named profile.
     window_title = "Vornhal"
 
+    def desktop_handler(self, name: str, schemes: list[str]):
+        """A program of the test's own as the desktop's handler for the address schemes: it
+        writes the address it was given into a file. Returns that file and the environment
+        the launcher needs to find the handler."""
+        marker = self.workdir / f"{name}.out"
+        program = self.workdir / name
+        program.write_text(f'#!/bin/sh\nprintf %s "$1" > "{marker}"\n')
+        program.chmod(0o755)
+        data_home, config_home = self.workdir / "data", self.workdir / "config"
+        (data_home / "applications").mkdir(parents=True, exist_ok=True)
+        config_home.mkdir(exist_ok=True)
+        types = "".join(f"x-scheme-handler/{scheme};" for scheme in schemes)
+        (data_home / "applications" / f"test-{name}.desktop").write_text(
+            f"[Desktop Entry]\nType=Application\nName=Test {name}\n"
+            f"Exec={program} %u\nMimeType={types}\n")
+        (config_home / "mimeapps.list").write_text(
+            "[Default Applications]\n" + "".join(
+                f"x-scheme-handler/{scheme}=test-{name}.desktop\n" for scheme in schemes))
+        return marker, {"XDG_DATA_HOME": str(data_home), "XDG_CONFIG_HOME": str(config_home)}
+
     def start_road(self, channel: int, login_html, *extra: str):
         """Serves login_html(site) at /login and starts the launcher for the channel on it.
         Returns the login request."""

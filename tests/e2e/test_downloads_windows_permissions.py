@@ -15,13 +15,16 @@ import threading
 import time
 import unittest
 
-from road_kit import LAUNCHER_SIZE, LOADGAME, PAGE_AREA, PAGE_BACKGROUND, RoadTestCase, link_point, login_page
+from road_kit import (
+    LAUNCHER_SIZE, LOADGAME, LOGIN_MARK, LOGIN_MARK_POINT, PAGE_AREA, PAGE_BACKGROUND,
+    RoadTestCase, link_point, login_page)
 from vornhal_testkit import (
-    Rect, Window, click, find_window, find_windows, key, page, wait_until, xdotool)
+    Rect, Window, click, find_window, find_windows, key, page, redirect, wait_until, xdotool)
 
 SCREEN = Rect(0, 0, 1920, 1080)
 NEGATIVE_WAIT = 2.0  # how long something that must not happen is given to happen
-SAVE_DIALOG_TITLE = "保存文件"
+SAVE_DIALOG_TITLE = "保存文件 — 来自 127.0.0.1"  # the partner's files: the dialog names the site
+AD_SAVE_DIALOG_TITLE = "保存文件 — 来自 localhost"
 NOTICE_TEXT = (0xE8, 0xE0, 0xD0)  # the notice's light text on PAGE_BACKGROUND
 # The launcher's game-site link button (the first of the four), at its place on the screen.
 GAME_SITE_BUTTON = (360 + 448 + 65, 125 + 119 + 30)
@@ -193,14 +196,19 @@ class DownloadTest(PartnerAndAdTestCase):
         self.start_login(block('href="/file"', "Save the file") + frames, env=env)
         self.site.route("/file", attachment("../readme.txt", b"partner file"))
 
-        refused = "refused: not started by a click or key of the player"
+        # Refused as no click's, or, a frame's own navigation to a file, as no click in it.
+        def refused() -> int:
+            trace = self.launcher.stderr()
+            return (trace.count("refused: not started by a click or key of the player") +
+                    trace.count("refused: no click of the player in it"))
         self.ad_site.wait_for_request(lambda r: r.path == "/shell", timeout=30)
-        wait_until(lambda: self.launcher.stderr().count(refused) >= 3 or folders() != before, 30,
+        wait_until(lambda: refused() >= 3 or folders() != before, 30,
                    message=f"three refused downloads\n{self.launcher.output()}")
         time.sleep(NEGATIVE_WAIT)
         self.assertEqual(folders(), before)
-        self.assertEqual(self.launcher.stderr().count(refused), 3)
+        self.assertEqual(refused(), 3)
         self.assertEqual(self.process_windows(SAVE_DIALOG_TITLE), [])
+        self.assertEqual(self.process_windows(AD_SAVE_DIALOG_TITLE), [])
 
         # The player's click asks where to save; cancelling it writes nothing.
         self.click_link(0)
@@ -251,6 +259,78 @@ class DownloadTest(PartnerAndAdTestCase):
         dialog.wait_hidden(timeout=30)
 
 
+    def test_a_click_in_the_top_page_downloads_nothing_for_a_frame_of_another_site(self):
+        # The player clicks in the top page, which tells the advertisement frame at once: the
+        # frame moves itself to a file of its own.
+        self.ad_site.route("/notes", attachment("notes.txt", b"AD"))
+        self.ad_site.route("/listens", page(document("", (
+            "<script>addEventListener('message',function(){location.href='/notes';});"
+            "</script>"))))
+        self.start_login(block(
+            'href="#" onclick="frames[0].postMessage(\'go\',\'*\');return false;"', "Tell")
+            + frame(self.ad_url("/listens")))
+        self.ad_site.wait_for_request(lambda r: r.path == "/listens", timeout=30)
+        self.click_link(0)
+        self.ad_site.wait_for_request(lambda r: r.path == "/notes", timeout=30)
+        self.wait_trace("by a frame of http://localhost refused: no click of the player in it")
+        time.sleep(NEGATIVE_WAIT)
+        self.assertEqual(self.process_windows(AD_SAVE_DIALOG_TITLE), [])
+
+
+class TopWindowTest(PartnerAndAdTestCase):
+    def test_a_clicked_advertisement_goes_to_the_desktops_browser_not_into_the_launcher(self):
+        # The desktop's browser, of the test's own.
+        marker, handler_env = self.desktop_handler("web-browser", ["http", "https"])
+        # The advertisement takes the top window on its own first, then once the player has
+        # clicked in it.
+        land = self.ad_url("/land?from=ad")
+        self.ad_site.route("/land", page(document("Ad land", "land")))
+        self.ad_site.route("/slot", page(document("", (
+            "<div id='d' style='width:300px;height:60px;background:#a33'></div><script>"
+            f"setTimeout(function(){{top.location.href='{land}&alone=1';}},300);"
+            "document.getElementById('d').addEventListener('click',function(){"
+            f"top.location.href='{land}';}});</script>"))))
+        self.start_login(
+            f'<iframe src="{html.escape(self.ad_url("/slot"))}" '
+            'style="display:block;width:300px;height:60px;border:0"></iframe>',
+            env=handler_env)
+        self.ad_site.wait_for_request(lambda r: r.path == "/slot", timeout=30)
+        time.sleep(NEGATIVE_WAIT)  # the engine itself, or the browser, refuses it
+        self.assertFalse(marker.exists())
+        self.assertEqual(self.screenshot("alone").pixel(*LOGIN_MARK_POINT), LOGIN_MARK)
+
+        self.click_link(0)  # inside the advertisement
+        wait_until(marker.exists, 30, message=f"no address for the desktop's browser\n"
+                                              f"{self.launcher.output()}")
+        wait_until(lambda: marker.read_text() == land, 10,
+                   message=f"the desktop's browser got {marker.read_text()!r}")
+        self.wait_trace("handed to the desktop")
+        time.sleep(NEGATIVE_WAIT)
+        self.assertEqual(self.screenshot("still-login").pixel(*LOGIN_MARK_POINT), LOGIN_MARK)
+        self.assertEqual(self.process_windows("Ad land"), [])
+        self.assertFalse(self.launcher.stderr().count("handed to the desktop") > 1)
+
+
+    def test_the_partners_own_redirects_and_links_still_take_the_top_window(self) -> None:
+        # The login address redirects twice, on a page with an advertisement frame; its link
+        # leads through another redirect to the next page of the partner.
+        self.site = self.start_partner_site()
+        self.site.route("/start", redirect(self.site.url("/again")))
+        self.site.route("/again", redirect(self.site.url("/login")))
+        self.site.route("/login", page(login_page([("Next", "/hop")], frame(self.ad_url("/x")))))
+        self.site.route("/hop", redirect(self.site.url("/next")))
+        self.site.route("/next", page(document("Next", "<p>next</p>")))
+        self.ad_site.route("/x", page(document("", "ad")))
+        self.launcher = self.launch("--channel", "135", "--login-page", self.site.url("/start"))
+        self.launcher_window = self.find_window("Vornhal", self.launcher)
+        self.wait_page_dressed()
+        self.click_link(0)
+        self.site.wait_for_request(lambda r: r.path == "/next", timeout=30)
+        wait_until(lambda: self.screenshot("next").pixel(*LOGIN_MARK_POINT) != LOGIN_MARK, 30,
+                   message=f"the partner's next page never showed\n{self.launcher.output()}")
+        self.assertNotIn("refused: no click", self.launcher.stderr())
+
+
 class NewWindowTest(PartnerAndAdTestCase):
     def test_windows_only_on_a_click_never_full_screen(self) -> None:
         # The advertisement opens windows on its own: by script and by a form aimed at one.
@@ -279,6 +359,50 @@ class NewWindowTest(PartnerAndAdTestCase):
         g = popup.geometry()
         self.assertEqual((g.width, g.height), (640, 480))
         self.assertTrue(SCREEN.contains(g.x, g.y), g)
+
+    def test_one_press_opens_one_window_and_none_for_a_frame_of_another_site(self) -> None:
+        # The player's one click in the top page asks for two windows, and tells the
+        # advertisement frame to open one of its own.
+        self.ad_site.route("/ad", page(document("Ad", "ad")))
+        self.ad_site.route("/listens", page(document("", (
+            "<script>addEventListener('message',function(){window.open('/ad');});</script>"))))
+        self.start_login(block(
+            'href="#" onclick="window.open(\'/one\');window.open(\'/two\');'
+            'frames[0].postMessage(\'go\',\'*\');return false;"', "Open")
+            + frame(self.ad_url("/listens")))
+        self.site.route("/one", page(document("One", "one")))
+        self.site.route("/two", page(document("Two", "two")))
+        self.ad_site.wait_for_request(lambda r: r.path == "/listens", timeout=30)
+
+        self.click_link(0)
+        one = find_window("One", pid=self.launcher.pid, timeout=30)
+        self.wait_trace("refused: no press of the player left")
+        time.sleep(NEGATIVE_WAIT)
+        self.assertEqual(self.process_windows("One"), [one])
+        self.assertEqual(self.process_windows("Two"), [])
+        self.assertFalse([r for r in self.site.requests if r.path == "/two"])
+        self.assertFalse([r for r in self.ad_site.requests if r.path == "/ad"])
+
+    def test_a_page_that_watches_the_programs_reads_opens_nothing(self) -> None:
+        # The page's own title getter, and its own style setter, would run whenever the
+        # program read the title or dressed the page in the page's own script world.
+        self.start_login((
+            "<script>var n=0;"
+            "Object.defineProperty(document,'title',{get:function(){"
+            "window.open('/watched?'+(++n));return 'Login';}});"
+            "var set=Object.getOwnPropertyDescriptor(CSSStyleDeclaration.prototype,"
+            "'backgroundColor');"
+            "if(set&&set.set){Object.defineProperty(CSSStyleDeclaration.prototype,"
+            "'backgroundColor',{set:function(v){window.open('/styled');set.set.call(this,v);},"
+            "get:set.get});}"
+            "</script>"))
+        self.site.route("/watched", page(document("Watched", "watched")))
+        self.site.route("/styled", page(document("Styled", "styled")))
+        time.sleep(NEGATIVE_WAIT)
+        self.assertEqual(self.process_windows("Watched"), [])
+        self.assertEqual(self.process_windows("Styled"), [])
+        self.assertFalse([r for r in self.site.requests
+                          if r.path in ("/watched", "/styled")])
 
     def test_link_buttons_open_their_windows_whatever_the_page_does(self) -> None:
         # A script-group channel whose page will not open windows; --demo gives the link

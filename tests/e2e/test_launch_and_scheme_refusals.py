@@ -88,28 +88,15 @@ class LaunchAndSchemeRefusalsTest(RoadTestCase):
         self.assert_still_on_the_login_page()
 
     def test_a_mailto_link_goes_to_the_desktop_handler_only_after_a_yes(self) -> None:
-        # A mail program of the test's own: the desktop's handler for mailto: writes the
-        # address it was given into a file.
-        marker = self.workdir / "mail-handler.out"
-        program = self.workdir / "mail-handler"
-        program.write_text(f'#!/bin/sh\nprintf %s "$1" > "{marker}"\n')
-        program.chmod(0o755)
-        data_home = self.workdir / "data"
-        config_home = self.workdir / "config"
-        (data_home / "applications").mkdir(parents=True)
-        config_home.mkdir()
-        (data_home / "applications" / "test-mail.desktop").write_text(
-            "[Desktop Entry]\nType=Application\nName=Test Mail\n"
-            f"Exec={program} %u\nMimeType=x-scheme-handler/mailto;\n")
-        (config_home / "mimeapps.list").write_text(
-            "[Default Applications]\nx-scheme-handler/mailto=test-mail.desktop\n")
+        # A mail program of the test's own as the desktop's handler for mailto:.
+        marker, handler_env = self.desktop_handler("mail-handler", ["mailto"])
         address = "mailto:service@partner.example?subject=account"
 
         self.site = self.start_partner_site()
         self.site.route("/login", page(login_page([("Mail", address)])))
         self.launcher = self.launch(
             "--channel", "135", "--login-page", self.site.url("/login"),
-            env={"XDG_DATA_HOME": str(data_home), "XDG_CONFIG_HOME": str(config_home)})
+            env=handler_env)
         self.launcher_window = self.find_window("Vornhal", self.launcher)
         self.wait_page_dressed()
 

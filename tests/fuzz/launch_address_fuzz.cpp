@@ -17,8 +17,8 @@
 #include <string>
 #include <utility>
 
-#include "browser/address_scheme.h"
 #include "browser/fake/fake_browser.h"
+#include "browser/rules/address_scheme.h"
 #include "game/game_form.h"
 #include "launcher/enter_form.h"
 #include "os/code_page.h"
@@ -98,9 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool completed = input.ConsumeBool();
   browser::NavigationRequest request;
   // From the top page, or from a frame of another site.
-  request.source.top_page = input.ConsumeBool();
-  request.source.top_site = "https://login.example";
-  request.source.site = "https://ads.example";
+  request.origin.top_page = input.ConsumeBool();
+  request.origin.top_site = "https://login.example";
+  request.origin.site = "https://ads.example";
   request.method = input.ConsumeBool() ? "POST" : "GET";
   request.headers = input.ConsumeRandomLengthString(256);
   request.url = input.ConsumeRemainingBytesAsString();
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool expected = channel_17 ? client_pc : (load_game || open_mode);
   Require(cancel == expected, "cancelled exactly on the channel's marker");
   const std::string& game = !channel_17 && load_game ? cut_game : whole_game;
-  const bool handed = expected && request.source.top_page && browser::IsAbsoluteWebAddress(game);
+  const bool handed = expected && request.origin.top_page && browser::IsAbsoluteWebAddress(game);
   Require(GameStarted == (handed ? 1 : 0), "GameStarted follows the hand-over");
   Require(system.launcher->Visible() == !handed, "the launcher hides on hand-over");
   Require(system.game->Visible() == handed, "the game window shows on hand-over");

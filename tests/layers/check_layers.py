@@ -22,9 +22,24 @@ ALLOWED = {
     "framework/headless": {"framework"},
     "framework/gtk": {"framework", "framework/gtk/tray", "glib"},
     "framework/gtk/tray": {"framework", "framework/gtk", "glib"},
-    "browser": {"framework"},
-    "browser/fake": {"browser", "framework"},
-    "browser/webkit": {"browser", "framework", "framework/gtk", "glib"},
+    # The browser's pure rules, then the contract both windows use, its scripted twin, and the
+    # WebKit browser over its rooms (what pages tell, downloads, page windows, ended pages,
+    # permissions); the rooms use the rules and each other only downwards.
+    "browser/rules": {"framework"},
+    "browser": {"framework", "browser/rules"},
+    "browser/fake": {"browser", "browser/rules", "framework"},
+    "browser/webkit/page_watch": {"browser", "browser/rules", "framework", "glib"},
+    "browser/webkit/page_end": {"browser/rules", "glib"},
+    "browser/webkit/permissions": {"browser/rules", "browser/webkit/page_watch",
+                                   "browser/webkit/page_end", "glib"},
+    "browser/webkit/downloads": {"browser/rules", "browser/webkit/page_watch", "glib"},
+    "browser/webkit/windows": {"browser/rules", "browser/webkit/page_watch",
+                               "browser/webkit/page_end", "browser/webkit/permissions",
+                               "framework", "glib"},
+    "browser/webkit": {"browser", "browser/rules", "browser/webkit/page_watch",
+                       "browser/webkit/downloads", "browser/webkit/windows",
+                       "browser/webkit/page_end", "browser/webkit/permissions", "framework",
+                       "framework/gtk", "glib"},
     "os": set(),
     "os/fakes": {"os"},
     "os/linux": {"os", "glib"},
@@ -32,9 +47,9 @@ ALLOWED = {
     "channels": {"os"},
     "controls": {"framework"},
     "cache": {"framework", "os"},
-    "game": {"framework", "browser", "os", "controls", "cache"},
-    "launcher": {"framework", "browser", "os", "controls", "channels", "game"},
-    "app": {"framework", "browser", "os", "launcher", "game", "cache"},
+    "game": {"framework", "browser", "browser/rules", "os", "controls", "cache"},
+    "launcher": {"framework", "browser", "browser/rules", "os", "controls", "channels", "game"},
+    "app": {"framework", "browser", "browser/rules", "os", "launcher", "game", "cache"},
     "demo": {"glib"},
 }
 
@@ -51,6 +66,11 @@ PLATFORM_ALLOWED = {
     "framework/gtk": {"gtk", "glib"},
     "framework/gtk/tray": {"gtk", "glib"},
     "browser/webkit": {"gtk", "webkit", "glib", "soup"},
+    "browser/webkit/page_watch": {"gtk", "webkit", "glib", "soup"},
+    "browser/webkit/downloads": {"gtk", "webkit", "glib", "soup"},
+    "browser/webkit/windows": {"gtk", "webkit", "glib", "soup"},
+    "browser/webkit/page_end": {"gtk", "webkit", "glib", "soup"},
+    "browser/webkit/permissions": {"gtk", "webkit", "glib", "soup"},
     "os/linux": {"glib"},
     "os/webkit": {"webkit", "glib"},
     "demo": {"glib", "soup"},
@@ -89,8 +109,42 @@ def breaches_in(root, relative_file):
     return found
 
 
-def check(root):
+# Circles of the table left as they are, each with its reason. The GTK backend makes the tray
+# icon, and the tray icon uses the backend's owning pointers and picture cache; both are one
+# library.
+KNOWN_CIRCLES = {"framework/gtk", "framework/gtk/tray"}
+
+
+def circles(table):
+    """The folders of the table that can reach themselves through its rows."""
+    def reaches(start):
+        seen, todo = set(), list(table.get(start, ()))
+        while todo:
+            folder = todo.pop()
+            if folder not in seen:
+                seen.add(folder)
+                todo += table.get(folder, ())
+        return seen
+    return sorted(folder for folder in table if folder in reaches(folder))
+
+
+def unlisted(root):
+    """Source folders below a layer of the table that have no row of their own."""
     found = []
+    for folder in sorted(ALLOWED):
+        for parent, children, names in os.walk(os.path.join(root, folder)):
+            children[:] = [c for c in children if os.path.join(os.path.relpath(parent, root), c)
+                           .replace(os.sep, "/").lstrip("./") not in ALLOWED]
+            relative = os.path.relpath(parent, root).replace(os.sep, "/")
+            if relative not in ALLOWED and any(n.endswith((".h", ".cpp")) for n in names):
+                found.append(f"{relative}/: a source folder with no row in the layer table")
+    return sorted(set(found))
+
+
+def check(root):
+    found = [f"{folder}/: may include itself through the layer table" for folder in
+             circles(ALLOWED) if folder not in KNOWN_CIRCLES]
+    found += unlisted(root)
     for folder in sorted(ALLOWED):
         directory = os.path.join(root, folder)
         if not os.path.isdir(directory):
@@ -123,6 +177,15 @@ def self_test():
         ("app/main.cpp", '#include "framework/gtk/gtk_backend.h"', False),
         ("app/startup.cpp", '#include "framework/gtk/gtk_backend.h"', True),
         ("tests/unit/x_test.cpp", "#include <gtk/gtk.h>", False),
+        ("browser/rules/window_features.cpp", '#include "browser/embedded_browser.h"', True),
+        ("browser/embedded_browser.h", '#include "browser/rules/referrer_policy.h"', False),
+        ("browser/rules/trim.h", "#include <glib.h>", True),
+        ("browser/webkit/page_watch/site_of.cpp", '#include "browser/webkit/webkit_browser.h"',
+         True),
+        ("browser/webkit/windows/popup_windows.cpp",
+         '#include "browser/webkit/page_watch/gesture_log.h"', False),
+        ("browser/webkit/page_end/page_notice.cpp", "#include <gtk/gtk.h>", False),
+        ("browser/webkit/extra/thing.cpp", "#include <gtk/gtk.h>", True),
     ]
     failures = 0
     for relative_file, line, breach in cases:
@@ -135,6 +198,13 @@ def self_test():
                 failures += 1
                 print(f"FAIL {relative_file}: {line!r}: expected {'a' if breach else 'no'} "
                       f"breach, got {found}")
+    circle = {"a": {"b"}, "b": {"c"}, "c": {"a"}, "d": {"a"}}
+    if circles(circle) != ["a", "b", "c"]:
+        failures += 1
+        print(f"FAIL circles({circle}) gave {circles(circle)}")
+    if set(circles(ALLOWED)) - KNOWN_CIRCLES:
+        failures += 1
+        print(f"FAIL the layer table has a circle through {circles(ALLOWED)}")
     print(f"{len(cases) - failures} of {len(cases)} cases as expected")
     return 1 if failures else 0
 

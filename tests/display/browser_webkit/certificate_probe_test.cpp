@@ -1,4 +1,4 @@
-#include "browser/webkit/certificate_probe.h"
+#include "browser/webkit/page_end/certificate_probe.h"
 
 #include <gtest/gtest.h>
 #include <libsoup/soup.h>

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "tests/gui/browser_webkit/browser_fixture.h"
+#include "tests/display/browser_webkit/browser_fixture.h"
 
 namespace browser_test {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "browser/new_window_policy.h"
+#include "browser/rules/new_window_policy.h"
 #include "glib/signal_connection.h"
 #include "tests/display/browser_webkit/browser_fixture.h"
 #include "tests/unit/fixtures/log_capture.h"
@@ -108,7 +108,7 @@ TEST_F(WebKitBrowserTest, PageNavigationsReachBeforeNavigateAndCancelStopsThem) 
     Load(server.Url("/after"));
     EXPECT_FALSE(server.Received(c.server_path));
     EXPECT_EQ(Browser().LocationURL(), server.Url("/after"));
-    EXPECT_EQ(Browser().Popups().Count(), 0u);
+    EXPECT_EQ(Browser().PopupsForTests().Count(), 0u);
   }
 }
 
@@ -180,12 +180,12 @@ TEST_F(WebKitBrowserTest, EndedPageRaisesPageEndedAndTheNextPageTakesTheNoticeAw
   ASSERT_TRUE(RunUntil([&] { return !ended.empty(); }));
   EXPECT_EQ(ended, std::vector<browser::PageEnd>{browser::PageEnd::Ended});
   EXPECT_TRUE(log.Has(G_LOG_LEVEL_WARNING, {"web process", url, "ended"}));
-  EXPECT_TRUE(Browser().NoticeShown());
+  EXPECT_TRUE(Browser().NoticeShownForTests());
   EXPECT_EQ(Browser().LocationURL(), url);
 
   events.clear();
   Load(url);
-  EXPECT_FALSE(Browser().NoticeShown());
+  EXPECT_FALSE(Browser().NoticeShownForTests());
   EXPECT_EQ(Count("document(" + url + ")"), 1);
   EXPECT_EQ(std::count_if(server.Requests().begin(), server.Requests().end(),
                           [](const auto& request) { return request.path == "/page"; }),
@@ -230,8 +230,8 @@ TEST_F(WebKitBrowserTest, FailedLoadRaisesPageEndedWithItsCauseInsteadOfAnErrorP
   const std::string caught = "client://loadgame|" + server.Url("/game");
   server.Serve("/caught", LinkPage(caught));
   Load(server.Url("/caught"));
-  Browser().OnBeforeNavigate2 = [&](EmbeddedBrowser&, NavigationRequest& request, bool&) {
-    if (request.url.find("loadgame") != std::string::npos) request.caught_on_completion = true;
+  Browser().IsOwnAddress = [](EmbeddedBrowser&, const std::string& url) {
+    return url.find("loadgame") != std::string::npos;
   };
   ended.clear();
   testing_support::LogCapture log;
@@ -427,15 +427,16 @@ TEST_F(WebKitBrowserTest, WindowOpenMakesARelatedToplevelThatCloses) {
   Browser().SetOpensNewWindows(true);
   Load(server.Url("/opener"));
 
+  Browser().PressForTests();
   Browser().RunScript("window.popup = window.open('" + server.Url("/popup") +
                       "', '_blank', 'width=320,height=240');");
 
   ASSERT_TRUE(RunUntil([&] {
-    if (Browser().Popups().Count() != 1) return false;
-    const char* title = webkit_web_view_get_title(Browser().Popups().Windows()[0]->View());
+    if (Browser().PopupsForTests().Count() != 1) return false;
+    const char* title = webkit_web_view_get_title(Browser().PopupsForTests().Windows()[0]->View());
     return title && std::string(title) == "has opener";
   }));
-  GtkWindow* window = Browser().Popups().Windows()[0]->Window();
+  GtkWindow* window = Browser().PopupsForTests().Windows()[0]->Window();
   EXPECT_TRUE(RunUntil([&] { return gtk_widget_get_mapped(GTK_WIDGET(window)); }));
   EXPECT_TRUE(gtk_widget_is_toplevel(GTK_WIDGET(window)));
   EXPECT_NE(window, GTK_WINDOW(gtk_widget_get_toplevel(Browser().Container())));
@@ -446,11 +447,11 @@ TEST_F(WebKitBrowserTest, WindowOpenMakesARelatedToplevelThatCloses) {
   EXPECT_EQ(height, 240);
 
   Browser().RunScript("window.popup.close();");
-  EXPECT_TRUE(RunUntil([&] { return Browser().Popups().Count() == 0; }));
+  EXPECT_TRUE(RunUntil([&] { return Browser().PopupsForTests().Count() == 0; }));
 }
 
-// Pages get a handful of windows at once in the whole program (the scripts the program runs
-// count as the player's doing); the program's own links are not refused.
+// Pages get a handful of windows at once in the whole program, one a press of the player (the
+// test's presses); the program's own links are not refused.
 TEST_F(WebKitBrowserTest, PagesGetAHandfulOfWindowsAtOnce) {
   server.Serve("/opener", "<title>opener</title>");
   server.Serve("/popup", "<title>popup</title>");
@@ -458,18 +459,27 @@ TEST_F(WebKitBrowserTest, PagesGetAHandfulOfWindowsAtOnce) {
   Load(server.Url("/opener"));
   const std::string open = "window.opened = (window.opened || 0) + (window.open('" +
                            server.Url("/popup") + "') ? 1 : 0); document.title = window.opened;";
-  for (std::size_t i = 0; i < browser::kMaxPageWindows + 2; ++i) Browser().RunScript(open);
-  ASSERT_TRUE(RunUntil([&] {
-    return Browser().DocumentTitle() == std::to_string(browser::kMaxPageWindows) &&
-           Browser().Popups().Count() == browser::kMaxPageWindows;
-  }));
+  for (std::size_t i = 0; i < browser::kMaxPageWindows + 2; ++i) {
+    Browser().PressForTests();
+    Browser().RunScript(open + "document.title = window.opened + '/' + " + std::to_string(i) + ";");
+    ASSERT_TRUE(RunUntil([&] {
+      return Browser().DocumentTitle() ==
+             std::to_string(std::min(i + 1, browser::kMaxPageWindows)) + "/" + std::to_string(i);
+    }));
+  }
+  EXPECT_EQ(Browser().PopupsForTests().Count(), browser::kMaxPageWindows);
+  // Without a press, no window: the program's script is none.
+  Browser().RunScript("document.title = window.open('" + server.Url("/popup") +
+                      "') ? 'opened' : 'refused';");
+  ASSERT_TRUE(WaitTitle("refused"));
 
   Browser().OpenWindow(server.Url("/popup"), "resizable=yes");
-  EXPECT_EQ(Browser().Popups().Count(), browser::kMaxPageWindows + 1);
+  EXPECT_EQ(Browser().PopupsForTests().Count(), browser::kMaxPageWindows + 1);
+  Browser().PressForTests();
   Browser().RunScript("window.open('" + server.Url("/popup") + "');");
   Browser().RunScript("document.title = 'asked';");
   ASSERT_TRUE(WaitTitle("asked"));
-  EXPECT_EQ(Browser().Popups().Count(), browser::kMaxPageWindows + 1);
+  EXPECT_EQ(Browser().PopupsForTests().Count(), browser::kMaxPageWindows + 1);
 }
 
 TEST_F(WebKitBrowserTest, NewWindowsAreNotOpenedUnlessEnabled) {
@@ -480,7 +490,7 @@ TEST_F(WebKitBrowserTest, NewWindowsAreNotOpenedUnlessEnabled) {
                       "', '_blank') ? 'opened' : 'refused';");
 
   ASSERT_TRUE(WaitTitle("refused"));
-  EXPECT_EQ(Browser().Popups().Count(), 0u);
+  EXPECT_EQ(Browser().PopupsForTests().Count(), 0u);
   EXPECT_FALSE(server.Received("/popup"));
 }
 
@@ -498,16 +508,18 @@ TEST_F(WebKitBrowserTest, BrowsersOfOneContextKeepTheirOwnSettingsAndOutliveTheF
       "document.title = window.open('" + server.Url("/popup") + "') ? 'opened' : 'refused';";
 
   Load(server.Url("/opener"));
+  Browser().PressForTests();
   Browser().RunScript(open_popup);
   ASSERT_TRUE(WaitTitle("refused"));
-  EXPECT_EQ(Browser().Popups().Count(), 0u);
+  EXPECT_EQ(Browser().PopupsForTests().Count(), 0u);
 
   DestroyBrowser();
   second.Navigate(server.Url("/second"));
   ASSERT_TRUE(RunUntil([&] { return second.DocumentTitle() == "second" && !second.Busy(); }));
+  second.PressForTests();
   second.RunScript(open_popup);
   ASSERT_TRUE(RunUntil([&] { return second.DocumentTitle() == "opened"; }));
-  EXPECT_TRUE(RunUntil([&] { return second.Popups().Count() == 1u; }));
+  EXPECT_TRUE(RunUntil([&] { return second.PopupsForTests().Count() == 1u; }));
 
   // A browser made once the first one has gone works on its own.
   Recreate();
@@ -539,7 +551,8 @@ TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
                "<form method=\"post\" action=\"" + action +
                    "\"><input type=\"hidden\" name=\"user\" value=\"p 1\"><button name=\"go\" "
                    "value=\"yes\" style=\"position:fixed;left:0;top:0;width:100%;height:100%\">"
-                   "go</button></form>");
+                   "go</button></form><script>document.addEventListener('send',function(){"
+                   "document.forms[0].submit();});</script>");
   Browser().SetOpensNewWindows(true);
   Browser().SetPostHandOver(marker, 18);
   fw::Form game_form{app, "Form2"};
@@ -572,7 +585,8 @@ TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
       taker->Navigate(handed);
     };
     if (c.by_script) {
-      Browser().RunScript("document.forms[0].submit();");
+      // The page's own script sends it (the program's scripts run in a world of their own).
+      Browser().RunScript("document.dispatchEvent(new Event('send'));");
     } else {
       ClickMiddleOf(GTK_WIDGET(Browser().View()), 1);
     }
@@ -582,7 +596,7 @@ TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
     EXPECT_EQ(seen.method, "POST");
     EXPECT_NE(seen.carried_post, nullptr);
     EXPECT_TRUE(seen.post_data.empty());
-    EXPECT_EQ(seen.referrer_source, server.Url("/start"));
+    EXPECT_EQ(seen.origin.referrer, server.Url("/start"));
     if (take) {
       ASSERT_TRUE(RunUntil([&] {
         return server.Requests().size() > requests + 1 && taker->DocumentTitle() == "game" &&
@@ -614,7 +628,7 @@ TEST_F(WebKitBrowserTest, CarriedFormPostGoesOutWholeInTheBrowserThatTakesIt) {
     }
     host.ProcessPending();
     EXPECT_EQ(VisibleToplevels(), toplevels);
-    EXPECT_EQ(Browser().Popups().Count(), 0u);
+    EXPECT_EQ(Browser().PopupsForTests().Count(), 0u);
   }
 }
 
@@ -623,9 +637,10 @@ TEST_F(WebKitBrowserTest, BrowserTakesItsWindowsWithIt) {
   server.Serve("/popup", "<title>popup</title>");
   Browser().SetOpensNewWindows(true);
   Load(server.Url("/opener"));
+  Browser().PressForTests();
   Browser().RunScript("window.open('" + server.Url("/popup") + "');");
-  ASSERT_TRUE(RunUntil([&] { return Browser().Popups().Count() == 1; }));
-  GtkWidget* window = GTK_WIDGET(Browser().Popups().Windows()[0]->Window());
+  ASSERT_TRUE(RunUntil([&] { return Browser().PopupsForTests().Count() == 1; }));
+  GtkWidget* window = GTK_WIDGET(Browser().PopupsForTests().Windows()[0]->Window());
   g_object_ref(window);
 
   DestroyBrowser();

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "browser/rules/address_scheme.h"
+
 namespace {
 
 using browser::BlankPageWait;
@@ -40,14 +42,14 @@ class Browser {
         log.push_back(wait.Stop() ? "stop loading" : "keep the empty page");
         break;
       case Event::Commit: {
-        const bool blank = BlankPageWait::IsBlank(step.url);
+        const bool blank = browser::IsBlankPage(step.url);
         wait.Committed(blank);
         Handler(step);
         Start(wait.AfterCommit(blank));
         break;
       }
       case Event::Finish:
-        if (!wait.Finished(BlankPageWait::IsBlank(step.url))) break;
+        if (!wait.Finished(browser::IsBlankPage(step.url))) break;
         log.push_back("empty page complete");
         Handler(step);
         Start(wait.AfterBlankComplete());
@@ -201,7 +203,7 @@ TEST(BlankPageWaitTest, StartsNowOrWaitsByTheEmptyPagesProgress) {
     Browser browser(c.hardware);
     for (const Step& step : c.steps) browser.Play(step);
     EXPECT_EQ(browser.log, c.log);
-    EXPECT_EQ(browser.wait.Current(), c.end);
+    EXPECT_EQ(browser.wait.StateForTests(), c.end);
   }
 }
 

@@ -1,5 +1,5 @@
 // How many script dialogs a page load may show.
-#include "browser/dialog_budget.h"
+#include "browser/rules/dialog_budget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The name the save dialog proposes for a download.
-#include "browser/download_name.h"
+#include "browser/rules/download_name.h"
 
 #include <gtest/gtest.h>
 

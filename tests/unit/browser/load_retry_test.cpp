@@ -1,7 +1,7 @@
 // When the program loads a failed page again by itself: once the network is back for a page
 // that could not reach its server, once after a pause for any other failure, and never in a
 // loop however the failures and the network go on.
-#include "browser/load_retry.h"
+#include "browser/rules/load_retry.h"
 
 #include <gtest/gtest.h>
 

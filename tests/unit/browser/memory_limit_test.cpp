@@ -1,5 +1,5 @@
 // How much memory the web process may take.
-#include "browser/memory_limit.h"
+#include "browser/rules/memory_limit.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Whether a page gets a new window, and the shape it gets.
 #include <gtest/gtest.h>
 
-#include "browser/new_window_policy.h"
-#include "browser/window_features.h"
+#include "browser/rules/new_window_policy.h"
+#include "browser/rules/window_features.h"
 
 namespace browser {
 namespace {

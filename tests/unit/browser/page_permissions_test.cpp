@@ -1,5 +1,5 @@
 // What pages are given of what they ask the machine for.
-#include "browser/page_permissions.h"
+#include "browser/rules/page_permissions.h"
 
 #include <gtest/gtest.h>
 

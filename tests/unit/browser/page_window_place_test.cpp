@@ -1,6 +1,6 @@
 // Where the program puts page windows that name no place: on the page that opened them, below
 // its top edge, one beside the other, inside the work area.
-#include "browser/page_window_place.h"
+#include "browser/rules/page_window_place.h"
 
 #include <gtest/gtest.h>
 

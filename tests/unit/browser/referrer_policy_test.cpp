@@ -1,5 +1,5 @@
 // The Referer and Origin of a navigation by the referrer-policy rules.
-#include "browser/referrer_policy.h"
+#include "browser/rules/referrer_policy.h"
 
 #include <gtest/gtest.h>
 

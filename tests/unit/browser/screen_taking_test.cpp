@@ -1,5 +1,5 @@
 // Which document of a game page may take the screen or the pointer.
-#include "browser/screen_taking.h"
+#include "browser/rules/screen_taking.h"
 
 #include <gtest/gtest.h>
 

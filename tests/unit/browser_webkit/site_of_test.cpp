@@ -1,4 +1,4 @@
-#include "browser/webkit/site_of.h"
+#include "browser/webkit/page_watch/site_of.h"
 
 #include <gtest/gtest.h>
 

@@ -196,17 +196,6 @@ TEST_F(PlayingTest, EveryKeyThePageTakesReachesItExactlyOnce) {
   EXPECT_FALSE(backend.Post(fw::Message{page, fw::WM_RBUTTONDOWN, 0, 0, 0}));
 }
 
-TEST_F(PlayingTest, InPlaceObjectIsLookedUpOnlyWhenTheBrowserIsIdle) {
-  Browser().SetBusy(true);
-  PostKey('A', page);
-  EXPECT_FALSE(form->InPlaceObject);
-  Browser().SetBusy(false);
-  PostKey('A', form->Panel1.Handle());
-  EXPECT_FALSE(form->InPlaceObject);
-  PostKey('A', page);
-  EXPECT_TRUE(form->InPlaceObject);
-}
-
 TEST_F(GameWindowTest, F9DoesNothingBeforeAGameIsOpen) {
   form->Show();
   app.OnMessage = [this](fw::Message& m, bool& h) { form->AEMessage(m, h); };

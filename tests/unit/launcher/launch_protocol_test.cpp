@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "launcher/launch_check.h"
+#include "browser/rules/launch_source.h"
+#include "tests/unit/fixtures/navigation_origins.h"
 #include "tests/unit/fixtures/system_fixture.h"
 
 namespace {
 
+using testing_support::Origin;
 using testing_support::SystemFixture;
 
 const std::string kLoadGame = std::string("c") + "lient://loadgame|";
@@ -40,7 +42,7 @@ TEST_F(LaunchTest, LoadGameHandOverInItsStepOrder) {
   browser::NavigationRequest request;
   request.url = kLoadGame + "http://game.example/play?s=1";
   request.method = "POST";
-  request.source.top_page = true;
+  request.origin.top_page = true;
   EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
 
   EXPECT_EQ(GameStarted, 1);
@@ -84,7 +86,7 @@ TEST_F(LaunchTest, PostedLoadGameFormReachesTheGameWindowWhole) {
   form.method = "POST";
   form.post_data = {'u', '=', 'p', '&', 't', '=', '%', '2', '6'};
   form.headers = "Content-Type: application/x-www-form-urlencoded\r\n";
-  form.source.top_page = true;
+  form.origin.top_page = true;
   EXPECT_TRUE(LauncherBrowser().PageSubmitsForm(form));
 
   EXPECT_EQ(GameStarted, 1);
@@ -131,7 +133,7 @@ TEST_F(LaunchTest, OtherFormsOpenTheGameWithoutTheirBody) {
     form.url = c.address;
     form.method = c.method;
     form.post_data = {'u', '=', 'p'};
-    form.source.top_page = true;
+    form.origin.top_page = true;
     EXPECT_TRUE(fresh.LauncherBrowser().PageSubmitsForm(form));
     EXPECT_EQ(fresh.GameBrowser().CallsOf("Navigate").back(), c.game_call);
     for (const browser::NavigationRequest& sent : fresh.GameBrowser().Requests()) {
@@ -159,7 +161,7 @@ TEST_F(LaunchTest, HeadersTheEngineGaveGoWithTheGameRequest) {
   browser::NavigationRequest request;
   request.url = "http://login.exam/http://game.example/?next=" + kLoadGame + "x";
   request.headers = "Referer: https://login.example/\r\n";
-  request.source.top_page = true;
+  request.origin.top_page = true;
   EXPECT_TRUE(LauncherBrowser().PageNavigates(request));
   ASSERT_EQ(GameBrowser().Requests().size(), 1u);
   EXPECT_EQ(GameBrowser().Requests()[0].url, "http://game.example/?next=client://loadgame|x");
@@ -266,17 +268,17 @@ TEST_F(LaunchTest, RecognitionTable) {
 // A launch address that may not hand over is cancelled all the same: the launcher stays on its
 // page untouched, and the trace says why.
 TEST_F(LaunchTest, OnlyTheTopSiteHandsOverAWebGameAddress) {
-  const std::string kFromElsewhere = RefusalText(LaunchVerdict::NotFromTheTopSite);
-  const std::string kNotWeb = RefusalText(LaunchVerdict::NotAWebGame);
-  const browser::NavigationSource top{.top_page = true, .site = {}, .top_site = {}};
+  const std::string kFromElsewhere =
+      browser::RefusalText(browser::LaunchVerdict::NotFromTheTopSite);
+  const std::string kNotWeb = browser::RefusalText(browser::LaunchVerdict::NotAWebGame);
+  const browser::NavigationOrigin top = Origin(true, {}, {});
   auto from = [](std::string site) {
-    return browser::NavigationSource{
-        .top_page = false, .site = std::move(site), .top_site = "https://login.example"};
+    return Origin(false, std::move(site), "https://login.example");
   };
   struct Case {
     int channel;
     std::string address;
-    browser::NavigationSource source;
+    browser::NavigationOrigin source;
     std::string refusal;  // empty: hands over
   } cases[] = {
       {5, kLoadGame + "http://ad.example/phish", from("https://ads.example"), kFromElsewhere},
@@ -296,7 +298,7 @@ TEST_F(LaunchTest, OnlyTheTopSiteHandsOverAWebGameAddress) {
     fresh.LauncherBrowser().ClearCalls();
     browser::NavigationRequest request;
     request.url = c.address;
-    request.source = c.source;
+    request.origin = c.source;
     EXPECT_TRUE(fresh.LauncherBrowser().PageNavigates(request)) << c.address;
     const bool handed = c.refusal.empty();
     EXPECT_EQ(GameStarted, handed ? 1 : 0) << c.address;
@@ -320,8 +322,9 @@ TEST_F(LaunchTest, LateCatchHandsOverOnlyAWebGameAddress) {
   EXPECT_TRUE(Form1->Visible());
   EXPECT_FALSE(Form2->Visible());
   EXPECT_TRUE(GameNavigations().empty());
-  EXPECT_EQ(trace.lines, (std::vector<std::pair<std::string, std::string>>{
-                             {RefusalText(LaunchVerdict::NotAWebGame), address}}));
+  EXPECT_EQ(trace.lines,
+            (std::vector<std::pair<std::string, std::string>>{
+                {browser::RefusalText(browser::LaunchVerdict::NotAWebGame), address}}));
 }
 
 TEST_F(LaunchTest, Channel17CatchesALoadGameAddressWhenItCompletes) {
@@ -337,6 +340,27 @@ TEST_F(LaunchTest, Channel17CatchesALoadGameAddressWhenItCompletes) {
   LauncherBrowser().Complete("about:blank");
   EXPECT_EQ(LauncherBrowser().CallsOf("RunScript").back(),
             "RunScript(document.body.style.backgroundColor='#0e0905';)");
+}
+
+TEST(LaunchProtocol, OnlyChannel17OwnsTheLoadGameAddressesItCatchesOnCompletion) {
+  const struct {
+    int channel;
+    std::string address;
+    bool own;
+  } cases[] = {
+      {17, kLoadGame + "http://g.example/play", true},
+      {17, "mailto:service@partner.example", false},
+      {17, "https://login.example/?client=pc", false},
+      {5, kLoadGame + "http://g.example/play", false},
+      {135, kLoadGame + "http://g.example/play", false},
+  };
+  for (const auto& c : cases) {
+    SystemFixture system;
+    system.Start(c.channel);
+    browser::EmbeddedBrowser& launcher = system.LauncherBrowser();
+    ASSERT_TRUE(launcher.IsOwnAddress) << c.channel;
+    EXPECT_EQ(launcher.IsOwnAddress(launcher, c.address), c.own) << c.channel << " " << c.address;
+  }
 }
 
 TEST_F(LaunchTest, PlaceholderGoesIntoTheFirstBlankPageOnly) {

@@ -262,6 +262,21 @@ TEST_F(LauncherTest, AMessengerLinkGoesToTheDesktopHandler) {
   EXPECT_EQ(shell.Opened().size(), 1u);
 }
 
+// A clicked advertisement's top navigation: either window hands the address to the desktop's
+// browser, unasked, and shows nothing of it itself.
+TEST_F(LauncherTest, AClickedAdvertisementsAddressGoesToTheDesktopsBrowser) {
+  Start(135);
+  LauncherBrowser().ClearCalls();
+  GameBrowser().ClearCalls();
+  LauncherBrowser().DesktopAddress("http://ads.example/land");
+  GameBrowser().DesktopAddress("https://ads.example/other");
+  EXPECT_TRUE(backend.Questions().empty());
+  EXPECT_EQ(shell.Opened(),
+            (std::vector<std::string>{"http://ads.example/land", "https://ads.example/other"}));
+  EXPECT_TRUE(LauncherBrowser().Calls().empty());
+  EXPECT_TRUE(GameBrowser().Calls().empty());
+}
+
 // A click in either window's page on another program's address: asked first, naming the site,
 // the address without its query and the program, handed to the desktop only on Yes; an address
 // no program opens is only reported; a file: address never goes anywhere.
