@@ -47,6 +47,7 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
       origins_(peer_.View(), reporter_),
       frame_guard_(reporter_),
       post_hand_over_(reporter_),
+      screen_watch_(reporter_, peer_.Announcement()),
       failed_load_([this](const std::string& address) { Navigate(address); }) {
   ConnectView();
 }
@@ -55,7 +56,8 @@ void WebKitBrowser::ConnectView() {
   // The gesture log first: a decide-policy handler that answers the decision ends the signal.
   gestures_.emplace(View());
   permissions_.emplace(View(), game_page_);
-  guards_.emplace(View(), &peer_.Announcement(), game_page_);
+  guards_.emplace(View());
+  screen_watch_.Follow(View());
   WebKitWebView* view = View();
   signals_.push_back(SuppressContextMenu(view));
   signals_.emplace_back(view, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -244,7 +246,7 @@ void WebKitBrowser::PressForTests() {
 void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
-  guards_->SetGamePage(game_page);
+  screen_watch_.SetGamePage(game_page);
   // A game hidden behind the boss key or minimised plays on.
   if (!KeepTimersWhileHidden(webkit_web_view_get_settings(View()), game_page) && game_page) {
     g_debug("this engine cannot keep a hidden game page's timers at their rate");

@@ -52,7 +52,7 @@
 // OnDesktopAddress, otherwise traced; a download such a frame's own navigation leads to needs a
 // press in it too. Downloads are the web context's (DownloadGuard); what the page may ask of the
 // machine is answered by PermissionAnswers; dialogs, print(), pings, frames refused for their
-// certificates and the frame that keeps the screen or the pointer by PageGuards.
+// certificates by PageGuards; the frame that keeps the screen or the pointer by ScreenWatch.
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -73,6 +73,7 @@
 #include "browser/webkit/page_watch/post_hand_over.h"
 #include "browser/webkit/permissions/page_guards.h"
 #include "browser/webkit/permissions/permission_answers.h"
+#include "browser/webkit/permissions/screen_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
 #include "browser/webkit/windows/popup_windows.h"
@@ -109,7 +110,6 @@ class WebKitBrowser : public EmbeddedBrowser {
   void SetPostHandOver(std::string marker, std::size_t cut) override;
   void ShowNotice(const std::string& text) override;
   bool NoticeShownForTests() { return peer_.Notice().Shown(); }
-  ScreenNotice& AnnouncementForTests() { return peer_.Announcement(); }
 
   WebKitWebView* View() const { return peer_.View(); }
   GtkWidget* Container() const { return peer_.Container(); }
@@ -171,6 +171,7 @@ class WebKitBrowser : public EmbeddedBrowser {
   OriginWatch origins_;
   FrameGuard frame_guard_;
   PostHandOver post_hand_over_;
+  ScreenWatch screen_watch_;  // who keeps the screen or the pointer of the view's page
   bool automation_visible_ = true;
   bool opens_new_windows_ = false;
 

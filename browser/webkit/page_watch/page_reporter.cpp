@@ -30,11 +30,13 @@ function policy(element) {
   return element.getAttribute('referrerpolicy') || '';
 }
 function report(kind, element, address, method, target, name) {
-  window.webkit.messageHandlers.vornhal.postMessage({
+  var a = location.ancestorOrigins;
+  return window.webkit.messageHandlers.vornhal.postMessage({
     kind: kind, top: top, origin: String(self.origin), document: document.URL,
     address: String(address || ''), elementPolicy: policy(element),
     documentPolicy: document.documentElement ? meta() : '', method: method || '',
-    target: target || '', window: name || ''});
+    target: target || '', window: name || '', parent: (a && a.length) ? String(a[0]) : '',
+    mayFillScreen: !!document.fullscreenEnabled});
 }
 window.vornhalReport = report;
 report('document', null);
@@ -92,8 +94,10 @@ void AddToAllFrames(WebKitUserContentManager* manager, const std::string& source
 
 PageReporter::PageReporter(WebKitWebView* view)
     : manager_(webkit_web_view_get_user_content_manager(view)) {
-  signal_.emplace(manager_, "script-message-received::vornhal", G_CALLBACK(OnMessage), this);
-  webkit_user_content_manager_register_script_message_handler_in_world(manager_, kHandler, kWorld);
+  signal_.emplace(manager_, "script-message-with-reply-received::vornhal", G_CALLBACK(OnMessage),
+                  this);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager_, kHandler,
+                                                                         kWorld);
   AddToAllFrames(manager_, kReportScript, kWorld);
 }
 
@@ -107,6 +111,10 @@ void PageReporter::Listen(std::string kind, Listener listener) {
   listeners_.emplace_back(std::move(kind), std::move(listener));
 }
 
+void PageReporter::Answer(std::string kind, Answerer answerer) {
+  answerers_.emplace_back(std::move(kind), std::move(answerer));
+}
+
 void PageReporter::AddScript(const std::string& source) {
   AddToAllFrames(manager_, source, kWorld);
 }
@@ -115,23 +123,34 @@ void PageReporter::AddPageScript(const std::string& source) {
   AddToAllFrames(manager_, source, nullptr);
 }
 
-void PageReporter::OnMessage(WebKitUserContentManager*, WebKitJavascriptResult* result,
-                             gpointer self) {
-  JSCValue* value = webkit_javascript_result_get_js_value(result);
-  if (!jsc_value_is_object(value)) return;
-  const PageReport report{.kind = Text(value, "kind"),
-                          .top = Flag(value, "top"),
-                          .origin = Text(value, "origin"),
-                          .document = Text(value, "document"),
-                          .address = Text(value, "address"),
-                          .element_policy = Text(value, "elementPolicy"),
-                          .document_policy = Text(value, "documentPolicy"),
-                          .method = Text(value, "method"),
-                          .target = Text(value, "target"),
-                          .window = Text(value, "window")};
-  for (const auto& [kind, listener] : static_cast<PageReporter*>(self)->listeners_) {
-    if (kind == report.kind) listener(report);
+gboolean PageReporter::OnMessage(WebKitUserContentManager*, JSCValue* value,
+                                 WebKitScriptMessageReply* reply, gpointer self) {
+  auto* reporter = static_cast<PageReporter*>(self);
+  JSCContext* context = jsc_value_get_context(value);
+  glib::GObjectPtr<JSCValue> answer = glib::Adopt(jsc_value_new_undefined(context));
+  if (jsc_value_is_object(value)) {
+    const PageReport report{.kind = Text(value, "kind"),
+                            .top = Flag(value, "top"),
+                            .origin = Text(value, "origin"),
+                            .document = Text(value, "document"),
+                            .address = Text(value, "address"),
+                            .element_policy = Text(value, "elementPolicy"),
+                            .document_policy = Text(value, "documentPolicy"),
+                            .method = Text(value, "method"),
+                            .target = Text(value, "target"),
+                            .window = Text(value, "window"),
+                            .parent = Text(value, "parent"),
+                            .may_fill_screen = Flag(value, "mayFillScreen")};
+    for (const auto& [kind, listener] : reporter->listeners_) {
+      if (kind == report.kind) listener(report);
+    }
+    for (const auto& [kind, answerer] : reporter->answerers_) {
+      if (kind == report.kind)
+        answer = glib::Adopt(jsc_value_new_boolean(context, answerer(report)));
+    }
   }
+  webkit_script_message_reply_return_value(reply, answer.get());
+  return TRUE;
 }
 
 }  // namespace browser

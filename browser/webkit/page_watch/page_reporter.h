@@ -5,7 +5,9 @@
 // key of the player inside the document; the program's other scripts
 // of the world (PostHandOver's) report through the same function. Every report names the frame
 // it comes from as the world reads it: top or not, its origin and its address, with the
-// element's and the document's referrer policy and, for a form, its method and target.
+// element's and the document's referrer policy and, for a form, its method and target. A script
+// of the world may wait for the program's answer to its report (Answer): vornhalReport returns
+// the handler's promise, which resolves to the answer (undefined where the kind has none).
 #pragma once
 
 #include <webkit2/webkit2.h>
@@ -33,11 +35,14 @@ struct PageReport {
   std::string method;           // "GET" or "POST" for a form
   std::string target;           // the target the link or form names
   std::string window;           // a window name the reporting script chose
+  std::string parent;           // the parent document's origin (location.ancestorOrigins)
+  bool may_fill_screen = false;  // document.fullscreenEnabled: its frame lets it go full screen
 };
 
 class PageReporter {
  public:
   using Listener = std::function<void(const PageReport&)>;
+  using Answerer = std::function<bool(const PageReport&)>;
 
   explicit PageReporter(WebKitWebView* view);
   ~PageReporter();
@@ -46,6 +51,8 @@ class PageReporter {
 
   // Hands the reports of one kind to listener from now on.
   void Listen(std::string kind, Listener listener);
+  // Answers the reports of one kind with answerer's yes or no from now on (one per kind).
+  void Answer(std::string kind, Answerer answerer);
   // Adds a script to the program's world in every frame, at document start, after the
   // reporter's own: it may report with vornhalReport(kind, element, address, method, target,
   // window).
@@ -54,11 +61,12 @@ class PageReporter {
   void AddPageScript(const std::string& source);
 
  private:
-  static void OnMessage(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
-                        gpointer self);
+  static gboolean OnMessage(WebKitUserContentManager* manager, JSCValue* value,
+                            WebKitScriptMessageReply* reply, gpointer self);
 
   WebKitUserContentManager* manager_;
   std::vector<std::pair<std::string, Listener>> listeners_;
+  std::vector<std::pair<std::string, Answerer>> answerers_;
   std::optional<glib::SignalConnection> signal_;
 };
 

@@ -2,9 +2,7 @@
 
 namespace browser {
 
-PageGuards::PageGuards(WebKitWebView* view, ScreenNotice* announcement, bool game_page)
-    : dialogs_(view), print_(view), pings_(view), certificates_(view) {
-  if (announcement) screen_.emplace(view, *announcement, game_page);
-}
+PageGuards::PageGuards(WebKitWebView* view)
+    : dialogs_(view), print_(view), pings_(view), certificates_(view) {}
 
 }  // namespace browser

@@ -1,6 +1,6 @@
 // Keeps <a ping> from reporting the player's clicks to whoever the page names: the engine's own
-// setting for it does nothing any more, so a script of the program's own, in a script world of
-// its own in every frame, takes the ping attribute off a clicked link or area as the click
+// setting for it does nothing any more, so a script in the program's own script world, in every
+// frame, takes the ping attribute off a clicked link or area as the click
 // ends, before the engine follows the link.
 #pragma once
 

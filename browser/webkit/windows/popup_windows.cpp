@@ -68,7 +68,7 @@ PopupWindow::PopupWindow(PopupWindows& owner, WebKitWebView* opener, const fw::R
       permissions_(view_.get(), false),
       failures_(Window(), GTK_OVERLAY(overlay_.get()), view_.get()),
       certificates_(view_.get(), GTK_OVERLAY(overlay_.get())),
-      guards_(view_.get(), nullptr, false) {
+      guards_(view_.get()) {
   ++owner_.open_windows_;
   gtk_window_set_title(Window(), kProgramName);
   gtk_container_add(GTK_CONTAINER(overlay_.get()), GTK_WIDGET(view_.get()));
