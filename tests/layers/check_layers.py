@@ -33,7 +33,7 @@ ALLOWED = {
     "browser/webkit/permissions": {"browser/rules", "browser/webkit/page_watch",
                                    "browser/webkit/page_end", "glib"},
     "browser/webkit/downloads": {"browser/rules", "browser/webkit/page_watch", "glib"},
-    "browser/webkit/windows": {"browser/rules", "browser/webkit/page_watch",
+    "browser/webkit/windows": {"browser", "browser/rules", "browser/webkit/page_watch",
                                "browser/webkit/page_end", "browser/webkit/permissions",
                                "framework", "glib"},
     "browser/webkit": {"browser", "browser/rules", "browser/webkit/page_watch",

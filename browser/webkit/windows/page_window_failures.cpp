@@ -1,15 +1,9 @@
 #include "browser/webkit/windows/page_window_failures.h"
 
+#include "browser/page_end_notice.h"
 #include "glib/trace_address.h"
 
 namespace browser {
-
-namespace {
-
-constexpr const char* kNoConnectionNotice = "无法连接到服务器，请检查网络连接。\n按 F5 重试。";
-constexpr const char* kLoadFailedNotice = "无法打开该页面。\n按 F5 重试。";
-
-}  // namespace
 
 PageWindowFailures::PageWindowFailures(GtkWindow* window, GtkOverlay* overlay, WebKitWebView* view)
     : view_(view), notice_(overlay), failed_([this](const std::string& address) {
@@ -31,8 +25,9 @@ gboolean PageWindowFailures::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char*
     return FALSE;
   }
   failures->failed_.Failed(address, *fault, error);
-  failures->notice_.Show(*fault == LoadFault::NoConnection ? kNoConnectionNotice
-                                                           : kLoadFailedNotice);
+  failures->notice_.Show(
+      PageEndNotice(*fault == LoadFault::NoConnection ? PageEnd::NoConnection : PageEnd::LoadFailed,
+                    "", RetryKeys::F5));
   return TRUE;  // no engine error page: the notice says it
 }
 
