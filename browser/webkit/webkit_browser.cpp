@@ -195,11 +195,20 @@ gboolean WebKitBrowser::OnDrawnTimeout(gpointer self) {
 }
 
 void WebKitBrowser::SetHardwareAcceleration(bool enabled) {
-  blank_wait_.SetDrawnByHardware(enabled);
   // The view's own settings: the other views of the context keep theirs.
   webkit_settings_set_hardware_acceleration_policy(
       webkit_web_view_get_settings(View()), enabled ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS
                                                     : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  WaitForDrawnBlankPage();
+}
+
+void WebKitBrowser::WaitForDrawnBlankPage() {
+  // A game page starts once its window's empty page is on the screen, however the view is
+  // drawn: a view drawn by the processor whose window has just been shown, asked for the game
+  // at once, holds the game's load up by half a second for its first frame.
+  blank_wait_.SetDrawnByHardware(game_page_ || webkit_settings_get_hardware_acceleration_policy(
+                                                   webkit_web_view_get_settings(View())) !=
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
 }
 
 std::string WebKitBrowser::LocationURL() const {
@@ -247,6 +256,7 @@ void WebKitBrowser::SetGamePage(bool game_page) {
   game_page_ = game_page;
   permissions_->SetGamePage(game_page);
   screen_watch_.SetGamePage(game_page);
+  WaitForDrawnBlankPage();
   // A game hidden behind the boss key or minimised plays on.
   if (!KeepTimersWhileHidden(webkit_web_view_get_settings(View()), game_page) && game_page) {
     g_debug("this engine cannot keep a hidden game page's timers at their rate");

@@ -158,6 +158,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   static void OnMapped(GtkWidget* view, gpointer self);
   static void OnDrawn(GObject* view, GAsyncResult* result, gpointer self);
   static gboolean OnDrawnTimeout(gpointer self);
+  // Whether a navigation waits for the empty page to be drawn (the blank-page wait's mode).
+  void WaitForDrawnBlankPage();
 
   std::shared_ptr<WebContext> context_;
   WebViewPeer& peer_;
