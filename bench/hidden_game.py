@@ -36,9 +36,9 @@ import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from bench_kit import (  # noqa: E402
-    Beacons, Chromium, Contestant, Launcher, PageServer, Reply, Request, SOURCE, bench_options,
-    bench_parser, end_tree, engine_contestants, fresh_home, handover_address, print_table,
-    process_tree, spread_cell, start, wait_quiet)
+    Beacons, Chromium, Contestant, Launcher, PageServer, Reply, Request, SOURCE,
+    add_contestant_options, bench_options, bench_parser, end_tree, engine_contestants,
+    fresh_home, handover_address, print_table, process_tree, spread_cell, start, wait_quiet)
 
 sys.path.insert(0, str(SOURCE / "tests" / "kit"))
 
@@ -209,16 +209,12 @@ def report(contestants: list[Contestant], results: dict[str, list[dict]]) -> Non
 
 def main() -> int:
     parser = bench_parser(__doc__, 2, "starts per contestant")
-    parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
-    parser.add_argument("--other-launcher", metavar="BINARY",
-                        help="one more launcher build to measure in the same rounds")
+    add_contestant_options(parser)
     parser.add_argument("--measure", type=float, default=20.0,
                         help="seconds measured per state (20)")
     options, build = bench_options(parser, __file__)
-    contestants = engine_contestants(build, "launcher", not options.no_chromium)
-    if options.other_launcher:
-        contestants.insert(1, Launcher("other launcher",
-                                       str(pathlib.Path(options.other_launcher).resolve())))
+    contestants = engine_contestants(build, "launcher", not options.no_chromium,
+                                     options.other_launcher)
     window_manager = None
     if shutil.which("openbox") and not xdotool("search", "--maxdepth", "1", "--class", "openbox"):
         window_manager = subprocess.Popen(["openbox", "--sm-disable"],

@@ -63,9 +63,9 @@ import tempfile
 import time
 
 from bench_kit import (
-    BareWindow, Beacons, Contestant, Launcher, PageServer, Reply, Request, SOURCE, bench_options,
-    bench_parser, end_tree, engine_contestants, fresh_home, handover_address, paired_ratio,
-    print_table, process_tree, spread_cell, start, wait_quiet)
+    BareWindow, Beacons, Contestant, PageServer, Reply, Request, SOURCE, add_contestant_options,
+    bench_options, bench_parser, end_tree, engine_contestants, fresh_home, handover_address,
+    paired_ratio, print_table, process_tree, spread_cell, start, wait_quiet)
 
 sys.path.insert(0, str(SOURCE / "tests" / "kit"))
 from kit_audio import NullAudioSink, sound_server_running  # noqa: E402
@@ -455,18 +455,14 @@ def report(contestants: list[Contestant], results: dict[str, list[dict]]) -> Non
 
 def main() -> int:
     parser = bench_parser(__doc__, 3, "starts per contestant")
-    parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
-    parser.add_argument("--other-launcher", metavar="BINARY",
-                        help="one more launcher build to measure in the same rounds (before/after)")
+    add_contestant_options(parser)
     options, build = bench_options(parser, __file__)
     width, height = screen_size()
     game_size = (int(width * 0.8), int(height * 0.8))
     contestants = engine_contestants(
-        build, "launcher (game window)", not options.no_chromium, chromium_size=game_size,
+        build, "launcher (game window)", not options.no_chromium, options.other_launcher,
+        chromium_size=game_size,
         chromium_flags=("--autoplay-policy=no-user-gesture-required",))
-    if options.other_launcher:
-        contestants.insert(1, Launcher("other launcher",
-                                       str(pathlib.Path(options.other_launcher).resolve())))
 
     sink = None
     with tempfile.TemporaryDirectory(prefix="session-sound-") as sound_folder:

@@ -34,15 +34,15 @@ and D-Bus session). A missing launcher or bare window is built in DIR (default b
 
 from __future__ import annotations
 
-import pathlib
 import statistics
 import sys
 import time
 
 from bench_kit import (
-    BareWindow, Beacons, Contestant, Launcher, PageServer, Reply, Request, bench_options,
-    bench_parser, end_tree, engine_contestants, fresh_home, handover_address, paired_ratio,
-    print_table, process_name, process_tree, pss_kib, spread_cell, start, wait_quiet)
+    BareWindow, Beacons, Contestant, PageServer, Reply, Request, add_contestant_options,
+    bench_options, bench_parser, end_tree, engine_contestants, fresh_home, handover_address,
+    paired_ratio, print_table, process_name, process_tree, pss_kib, spread_cell, start,
+    wait_quiet)
 
 RUN_TIMEOUT_S = 40.0
 # How long the game page runs before its memory is read: the engine settles its caches.
@@ -196,14 +196,10 @@ def report(contestants: list[Contestant], runs: int) -> None:
 
 def main() -> int:
     parser = bench_parser(__doc__, 11, "starts per contestant")
-    parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
-    parser.add_argument("--other-launcher", metavar="BINARY",
-                        help="one more launcher build to measure in the same rounds (before/after)")
+    add_contestant_options(parser)
     options, build = bench_options(parser, __file__)
-    contestants = engine_contestants(build, "launcher (--login-page)", not options.no_chromium)
-    if options.other_launcher:
-        contestants.insert(1, Launcher("other launcher",
-                                       str(pathlib.Path(options.other_launcher).resolve())))
+    contestants = engine_contestants(build, "launcher (--login-page)", not options.no_chromium,
+                                     options.other_launcher)
     beacons = Beacons()
     with PageServer(routes(beacons)) as server:
         # The first starts in a display session pay once for the session (the accessibility

@@ -34,6 +34,13 @@ def on_private_display(script: str) -> int | None:
                           env=env).returncode
 
 
+def add_contestant_options(parser: argparse.ArgumentParser) -> None:
+    """--no-chromium, and --other-launcher BINARY: a second launcher build in the same rounds."""
+    parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
+    parser.add_argument("--other-launcher", metavar="BINARY",
+                        help="one more launcher build to measure in the same rounds (before/after)")
+
+
 def bench_options(parser: argparse.ArgumentParser,
                   script: str) -> tuple[argparse.Namespace, pathlib.Path]:
     """Reads the options; without a display, runs the script again on a private one and ends

@@ -90,13 +90,16 @@ class Chromium(Contestant):
 
 
 def engine_contestants(build: pathlib.Path, launcher_name: str, with_chromium: bool,
+                       other_launcher: str | None = None,
                        chromium_size: tuple[int, int] = (1134, 691),
                        chromium_flags: tuple[str, ...] = ()) -> list[Contestant]:
-    """The launcher, the bare window and, when asked and installed, chromium."""
-    contestants: list[Contestant] = [
-        Launcher(launcher_name, str(build / "vornhal")),
-        BareWindow("bare WebKitGTK window", str(build / "bench" / "bench_bare_webkit_window")),
-    ]
+    """The launcher, another launcher build when one is given (before/after), the bare window
+    and, when asked and installed, chromium."""
+    contestants: list[Contestant] = [Launcher(launcher_name, str(build / "vornhal"))]
+    if other_launcher:
+        contestants.append(Launcher("other launcher", str(pathlib.Path(other_launcher).resolve())))
+    contestants.append(
+        BareWindow("bare WebKitGTK window", str(build / "bench" / "bench_bare_webkit_window")))
     if with_chromium and Chromium.installed():
         contestants.append(Chromium("chromium --app", chromium_size, chromium_flags))
     elif with_chromium:
