@@ -13,8 +13,6 @@ namespace browser {
 
 namespace {
 
-constexpr const char* kProgramFolder = "vornhal";
-
 std::string JoinPath(const char* base, const char* name) {
   gchar* joined = g_build_filename(base, name, nullptr);
   std::string path = joined;
@@ -72,11 +70,6 @@ WebContext::WebContext(std::string data_dir, std::string cache_dir)
 
 WebContext::~WebContext() {
   g_weak_ref_clear(&process_view_);
-}
-
-std::shared_ptr<WebContext> WebContext::ForUser() {
-  return std::make_shared<WebContext>(JoinPath(g_get_user_data_dir(), kProgramFolder),
-                                      JoinPath(g_get_user_cache_dir(), kProgramFolder));
 }
 
 std::string WebContext::CookieFile() const {

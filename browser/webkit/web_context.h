@@ -28,9 +28,6 @@ class WebContext {
   WebContext& operator=(const WebContext&) = delete;
   ~WebContext();
 
-  // The user's context: $XDG_DATA_HOME/vornhal and $XDG_CACHE_HOME/vornhal.
-  static std::shared_ptr<WebContext> ForUser();
-
   WebKitWebContext* Context() const { return context_.get(); }
   WebKitWebsiteDataManager* DataManager() const { return data_manager_.get(); }
   const std::string& DataDir() const { return data_dir_; }
