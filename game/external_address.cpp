@@ -1,25 +1,25 @@
 #include "game/external_address.h"
 
 #include "browser/rules/address_scheme.h"
+#include "browser/rules/site_name.h"
 
 namespace {
 
-// The site as a player reads it: "partner.example" for "https://partner.example".
-std::string SiteName(const std::string& site) {
-  if (site.empty()) return kUnknownSite;
-  const std::size_t separator = site.find("://");
-  return separator == std::string::npos ? site : site.substr(separator + 3);
+// The site as a player reads it, or words for none.
+std::string AskingSite(const std::string& site) {
+  const std::string name = browser::SiteName(site);
+  return name.empty() ? kUnknownSite : name;
 }
 
 }  // namespace
 
 std::string ExternalQuestion(const browser::ExternalAddress& address, const std::string& program) {
-  return SiteName(address.site) + " 要用“" + program + "”打开：\n" + address.shown + "\n\n" +
+  return AskingSite(address.site) + " 要用“" + program + "”打开：\n" + address.shown + "\n\n" +
          kExternalQuestion;
 }
 
 std::string NoProgramNotice(const browser::ExternalAddress& address) {
-  return SiteName(address.site) + " 要打开的地址没有程序可以打开：\n" + address.shown;
+  return AskingSite(address.site) + " 要打开的地址没有程序可以打开：\n" + address.shown;
 }
 
 void OpenClickedExternalAddress(fw::Application& app, os::Shell& shell,

@@ -3,6 +3,7 @@
 #include <glib/gstdio.h>
 #include <sys/stat.h>
 
+#include "browser/rules/site_name.h"
 #include "browser/webkit/page_watch/site_of.h"
 #include "glib/or_empty.h"
 #include "glib/trace_address.h"
@@ -44,11 +45,10 @@ std::string TracedAddress(WebKitDownload* download) {
 // The dialog's title names the site the file comes from (its host part, as the player knows it
 // from addresses), so a file an advertisement offers says so.
 std::string TitleFor(WebKitDownload* download) {
-  const std::string site =
-      SiteOf(glib::OrEmpty(webkit_uri_request_get_uri(webkit_download_get_request(download))));
-  const std::size_t host = site.find("://");
-  if (host == std::string::npos) return SaveQuestion::kTitle;
-  return std::string(SaveQuestion::kTitle) + " — 来自 " + site.substr(host + 3);
+  const std::string site = SiteName(
+      SiteOf(glib::OrEmpty(webkit_uri_request_get_uri(webkit_download_get_request(download)))));
+  if (site.empty()) return SaveQuestion::kTitle;
+  return std::string(SaveQuestion::kTitle) + " — 来自 " + site;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "browser/webkit/permissions/screen_watch.h"
 
+#include "browser/rules/site_name.h"
 #include "browser/webkit/page_watch/site_of.h"
 #include "glib/or_empty.h"
 #include "glib/trace_address.h"
@@ -34,12 +35,6 @@ document.addEventListener('pointerlockchange', function () {
   if (document.pointerLockElement) ask('pointer');
 }, true);
 })();)JS";
-
-// The site without its scheme, as a player reads it: "example.com".
-std::string SiteName(const std::string& site) {
-  const std::size_t separator = site.find("://");
-  return separator == std::string::npos ? site : site.substr(separator + 3);
-}
 
 }  // namespace
 
