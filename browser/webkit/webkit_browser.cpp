@@ -421,8 +421,7 @@ gboolean WebKitBrowser::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, char* uri,
     browser->caught_address_.clear();
     g_debug("load of %s left to fail: %s", glib::TraceAddress(address).c_str(),
             error ? error->message : "");
-  } else if (g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
-             g_str_has_prefix(address.c_str(), "https://")) {
+  } else if (MayHideRefusedCertificate(address, error)) {
     // Neither the program nor the page stopped it: the engine cancels the load of a site whose
     // certificate it refuses now and then without saying so. The site is asked for its
     // certificate again; a refused one ends the page as the engine's own report would. The
@@ -491,8 +490,7 @@ gboolean WebKitBrowser::OnCertificateRefused(WebKitWebView*, char* uri, GTlsCert
 }
 
 void WebKitBrowser::RefuseCertificate(const std::string& address, GTlsCertificateFlags errors) {
-  g_warning("the certificate of %s cannot be trusted (%s): page not loaded",
-            glib::TraceAddress(address).c_str(), CertificateErrors(errors).c_str());
+  TraceRefusedCertificate(address, errors);
   refused_address_ = address;
   RaisePageEnded(PageEnd::CertificateRefused);
 }

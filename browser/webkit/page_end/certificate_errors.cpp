@@ -1,5 +1,7 @@
 #include "browser/webkit/page_end/certificate_errors.h"
 
+#include "glib/trace_address.h"
+
 namespace browser {
 
 std::string CertificateErrors(GTlsCertificateFlags errors) {
@@ -22,6 +24,16 @@ std::string CertificateErrors(GTlsCertificateFlags errors) {
     words += error.words;
   }
   return words.empty() ? "unknown error" : words;
+}
+
+bool MayHideRefusedCertificate(const std::string& address, const GError* error) {
+  return g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) &&
+         g_str_has_prefix(address.c_str(), "https://");
+}
+
+void TraceRefusedCertificate(const std::string& address, GTlsCertificateFlags errors) {
+  g_warning("the certificate of %s cannot be trusted (%s): page not loaded",
+            glib::TraceAddress(address).c_str(), CertificateErrors(errors).c_str());
 }
 
 }  // namespace browser

@@ -1,7 +1,6 @@
 #include "browser/webkit/windows/popup_certificates.h"
 
 #include "browser/webkit/page_end/certificate_errors.h"
-#include "glib/trace_address.h"
 
 namespace browser {
 
@@ -20,11 +19,7 @@ gboolean PopupCertificates::OnRefused(WebKitWebView*, char* uri, GTlsCertificate
 gboolean PopupCertificates::OnFailed(WebKitWebView*, WebKitLoadEvent, char* uri, GError* error,
                                      gpointer self) {
   const std::string address = uri ? uri : "";
-  if (!g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED) ||
-      !g_str_has_prefix(address.c_str(), "https://")) {
-    return FALSE;  // the engine's own error page
-  }
-  // The engine gives up on some handshakes without naming the certificate.
+  if (!MayHideRefusedCertificate(address, error)) return FALSE;  // the failure's own road
   auto* certificates = static_cast<PopupCertificates*>(self);
   certificates->probe_.Start(address, [certificates, address](GTlsCertificateFlags errors) {
     if (errors != 0) certificates->Refuse(address, errors);
@@ -39,8 +34,7 @@ void PopupCertificates::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpo
 }
 
 void PopupCertificates::Refuse(const std::string& address, GTlsCertificateFlags errors) {
-  g_warning("the certificate of %s cannot be trusted (%s): page not loaded",
-            glib::TraceAddress(address).c_str(), CertificateErrors(errors).c_str());
+  TraceRefusedCertificate(address, errors);
   notice_.Show(kCertificateNotice);
 }
 
