@@ -4,22 +4,50 @@
 #include <sys/statvfs.h>
 
 #include <cerrno>
+#include <thread>
 
 #include "os/linux/folder_write_check.h"
 
 namespace os {
 
+struct DataFolderWatch::StartCheck {
+  DataFolderWatch* watch;  // null once the watch has gone; read and written on the main loop
+  std::string folder;      // the first folder that cannot be written, and why
+  std::string problem;
+};
+
 DataFolderWatch::DataFolderWatch(std::vector<std::string> folders,
                                  std::function<void()> on_unwritable)
-    : folders_(std::move(folders)), on_unwritable_(std::move(on_unwritable)) {
-  for (const std::string& folder : folders_) {
-    const std::string problem = FolderWriteProblem(folder);
-    if (!problem.empty()) {
-      Found(folder, problem);
-      return;
+    : folders_(std::move(folders)),
+      on_unwritable_(std::move(on_unwritable)),
+      start_(std::make_shared<StartCheck>(StartCheck{this, {}, {}})) {
+  std::thread([check = start_, folders = folders_] {
+    for (const std::string& folder : folders) {
+      std::string problem = FolderWriteProblem(folder);
+      if (problem.empty()) continue;
+      check->folder = folder;
+      check->problem = std::move(problem);
+      break;
     }
+    g_idle_add_full(G_PRIORITY_DEFAULT, OnStartChecked, new std::shared_ptr<StartCheck>(check),
+                    [](gpointer data) { delete static_cast<std::shared_ptr<StartCheck>*>(data); });
+  }).detach();
+}
+
+DataFolderWatch::~DataFolderWatch() {
+  start_->watch = nullptr;
+}
+
+gboolean DataFolderWatch::OnStartChecked(gpointer data) {
+  const StartCheck& check = **static_cast<std::shared_ptr<StartCheck>*>(data);
+  DataFolderWatch* watch = check.watch;
+  if (watch == nullptr) return G_SOURCE_REMOVE;
+  if (!check.problem.empty()) {
+    watch->Found(check.folder, check.problem);
+  } else {
+    watch->check_.Set(g_timeout_add(kCheckMs, OnCheck, watch));
   }
-  check_.Set(g_timeout_add(kCheckMs, OnCheck, this));
+  return G_SOURCE_REMOVE;
 }
 
 std::string DataFolderWatch::SpaceProblem(const std::string& folder) {
