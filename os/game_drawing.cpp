@@ -21,4 +21,9 @@ GameDrawing ChooseGameDrawing(const GameDrawingInput& input) {
   return input.software_gl ? GameDrawing::ByProcessor : GameDrawing::Accelerated;
 }
 
+std::optional<EnvironmentSetting> DrawingSetting(GameDrawing drawing) {
+  if (drawing != GameDrawing::ByProcessor) return std::nullopt;
+  return EnvironmentSetting{kDisableCompositingMode, "1"};
+}
+
 }  // namespace os

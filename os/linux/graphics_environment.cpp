@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "os/graphics_stack.h"
 #include "os/linux/gl_probe.h"
@@ -24,7 +25,7 @@ const char* Words(GameDrawing drawing) {
     case GameDrawing::Accelerated:
       return "game window accelerated";
     case GameDrawing::ByProcessor:
-      return "software GL: game window without hardware acceleration";
+      return "software GL: no view composited with GL";
     case GameDrawing::SafeGraphics:
       return "game window without hardware acceleration (--safe-graphics)";
     case GameDrawing::PlayersChoice:
@@ -50,8 +51,12 @@ GameDrawing PrepareGraphicsEnvironment(bool safe_graphics) {
   game.force_compositing_mode = Variable(kForceCompositingMode);
   const GameDrawing drawing = ChooseGameDrawing(game);
 
+  std::vector<EnvironmentSetting> settings = choice.settings;
+  if (const std::optional<EnvironmentSetting> drawing_setting = DrawingSetting(drawing)) {
+    settings.push_back(*drawing_setting);
+  }
   std::string set;
-  for (const EnvironmentSetting& setting : choice.settings) {
+  for (const EnvironmentSetting& setting : settings) {
     if (setenv(setting.name.c_str(), setting.value.c_str(), 1) != 0) {
       g_warning("%s cannot be set: %s", setting.name.c_str(), g_strerror(errno));
       continue;

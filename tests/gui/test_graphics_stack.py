@@ -1,8 +1,9 @@
 """The engine's renderer switches as the launcher's web process gets them: --safe-graphics turns
 compositing off and the road is still drawn (login page and game page on the screen); on a
-stack without NVIDIA's driver and without the option nothing is set. On a software GL stack
-(the probe's answer faked with Mesa's own LIBGL_ALWAYS_SOFTWARE) the game page is drawn without
-GL, and a compositing switch of the player's is kept and followed. Real program under Xvfb,
+GPU without NVIDIA's driver and without the option nothing is set. On a software GL stack (the
+probe's answer faked with Mesa's own LIBGL_ALWAYS_SOFTWARE, or no render node at all)
+compositing goes off for every view and the game page is drawn without GL, and a compositing
+switch of the player's is kept and followed. Real program under Xvfb,
 real WebKit, a loopback partner site; the web process's environment and threads read from
 /proc."""
 
@@ -25,6 +26,8 @@ SWITCHES = ("WEBKIT_DISABLE_DMABUF_RENDERER", "WEBKIT_DISABLE_COMPOSITING_MODE",
 # composited with GL.
 GL_PAINTER = "SkiaGPUWorker"
 NVIDIA_DRIVER = any(os.path.isdir(f"/sys/module/{name}") for name in ("nvidia", "nvidia_drm"))
+RENDER_NODE = os.path.isdir("/dev/dri") and any(
+    name.startswith("renderD") for name in os.listdir("/dev/dri"))
 
 
 def thread_names(pid: int) -> set[str]:
@@ -74,14 +77,15 @@ class GraphicsStackTest(GameWindowTestCase):
         self.assertEqual(len(self.choice_traces()), 1, self.launcher.output())
 
     @unittest.skipIf(NVIDIA_DRIVER, "NVIDIA's driver is loaded here: its switch is set")
+    @unittest.skipUnless(RENDER_NODE, "no GPU render node here: GL is drawn in software")
     def test_nothing_is_set_without_the_option_on_this_stack(self) -> None:
         # The login request comes once the web process runs.
         self.start_road(5, lambda site: "<html><body>login</body></html>")
         self.assert_web_processes_have({})
         self.assertEqual(len(self.choice_traces()), 1, self.launcher.output())
 
-    def assert_game_drawn(self, players: dict[str, str], choice: str,
-                          painted_with_gl: bool) -> None:
+    def assert_game_drawn(self, players: dict[str, str], choice: str, painted_with_gl: bool,
+                          switches: dict[str, str]) -> None:
         """With the player's variables, the choice traced once, the switches the web process
         gets, and whether the game page is painted with GL."""
         self.players = players
@@ -90,18 +94,19 @@ class GraphicsStackTest(GameWindowTestCase):
         self.assertEqual(len(traces), 1, self.launcher.output())
         self.assertIn("Mesa told to draw with llvmpipe", traces[0])
         self.assertTrue(traces[0].endswith(choice), traces[0])
-        self.assert_web_processes_have(
-            {name: value for name, value in players.items() if name in SWITCHES})
+        self.assert_web_processes_have(switches)
         painters = [GL_PAINTER in thread_names(pid) for pid in self.web_processes()]
         self.assertEqual(any(painters), painted_with_gl, painters)
 
-    def test_software_gl_draws_the_game_page_without_gl(self) -> None:
+    def test_software_gl_turns_compositing_off_for_every_view(self) -> None:
         self.assert_game_drawn({"LIBGL_ALWAYS_SOFTWARE": "1"},
-                               "software GL: game window without hardware acceleration", False)
+                               "software GL: no view composited with GL", False,
+                               {"WEBKIT_DISABLE_COMPOSITING_MODE": "1"})
 
     def test_the_players_compositing_switch_wins_over_software_gl(self) -> None:
-        self.assert_game_drawn({"LIBGL_ALWAYS_SOFTWARE": "1", "WEBKIT_FORCE_COMPOSITING_MODE": "1"},
-                               "game window as the player's compositing switch says", True)
+        players = {"LIBGL_ALWAYS_SOFTWARE": "1", "WEBKIT_FORCE_COMPOSITING_MODE": "1"}
+        self.assert_game_drawn(players, "game window as the player's compositing switch says",
+                               True, {"WEBKIT_FORCE_COMPOSITING_MODE": "1"})
 
 if __name__ == "__main__":
     unittest.main()

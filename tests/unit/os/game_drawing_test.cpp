@@ -47,19 +47,21 @@ TEST(GameDrawingTest, PlayersSwitchesThenSafeGraphicsThenTheStack) {
     std::optional<std::string> force_compositing;
     GameDrawing drawing;
     bool hardware;
+    bool compositing_off;  // the choice turns the engine's compositing off itself
   } cases[] = {
-      {false, false, unset, unset, GameDrawing::Accelerated, true},
-      {true, false, unset, unset, GameDrawing::ByProcessor, false},
-      {false, true, unset, unset, GameDrawing::SafeGraphics, false},
-      {true, true, unset, unset, GameDrawing::SafeGraphics, false},
+      {false, false, unset, unset, GameDrawing::Accelerated, true, false},
+      {true, false, unset, unset, GameDrawing::ByProcessor, false, true},
+      // --safe-graphics turns compositing off through the graphics stack's settings.
+      {false, true, unset, unset, GameDrawing::SafeGraphics, false, false},
+      {true, true, unset, unset, GameDrawing::SafeGraphics, false, false},
       // The player's compositing switch, any value, is the engine's to follow.
-      {true, false, "0", unset, GameDrawing::PlayersChoice, true},
-      {true, false, "1", unset, GameDrawing::PlayersChoice, true},
-      {true, false, "", unset, GameDrawing::PlayersChoice, true},
-      {true, false, unset, "1", GameDrawing::PlayersChoice, true},
-      {false, false, unset, "1", GameDrawing::PlayersChoice, true},
-      {true, true, "0", unset, GameDrawing::PlayersChoice, true},
-      {false, true, unset, "1", GameDrawing::PlayersChoice, true},
+      {true, false, "0", unset, GameDrawing::PlayersChoice, true, false},
+      {true, false, "1", unset, GameDrawing::PlayersChoice, true, false},
+      {true, false, "", unset, GameDrawing::PlayersChoice, true, false},
+      {true, false, unset, "1", GameDrawing::PlayersChoice, true, false},
+      {false, false, unset, "1", GameDrawing::PlayersChoice, true, false},
+      {true, true, "0", unset, GameDrawing::PlayersChoice, true, false},
+      {false, true, unset, "1", GameDrawing::PlayersChoice, true, false},
   };
   for (const auto& c : cases) {
     GameDrawingInput input;
@@ -68,10 +70,17 @@ TEST(GameDrawingTest, PlayersSwitchesThenSafeGraphicsThenTheStack) {
     input.disable_compositing_mode = c.disable_compositing;
     input.force_compositing_mode = c.force_compositing;
     const GameDrawing drawing = ChooseGameDrawing(input);
-    EXPECT_EQ(drawing, c.drawing) << "software " << c.software_gl << " safe " << c.safe_graphics
-                                  << " disable=" << c.disable_compositing.value_or("(unset)")
-                                  << " force=" << c.force_compositing.value_or("(unset)");
+    SCOPED_TRACE(testing::Message() << "software " << c.software_gl << " safe " << c.safe_graphics
+                                    << " disable=" << c.disable_compositing.value_or("(unset)")
+                                    << " force=" << c.force_compositing.value_or("(unset)"));
+    EXPECT_EQ(drawing, c.drawing);
     EXPECT_EQ(GameHardwareAcceleration(drawing), c.hardware);
+    const std::optional<EnvironmentSetting> setting = DrawingSetting(drawing);
+    if (c.compositing_off) {
+      EXPECT_EQ(setting, (EnvironmentSetting{kDisableCompositingMode, "1"}));
+    } else {
+      EXPECT_EQ(setting, std::nullopt);
+    }
   }
 }
 
