@@ -214,7 +214,8 @@ def main() -> int:
                         help="seconds measured per state (20)")
     options, build = bench_options(parser, __file__)
     contestants = engine_contestants(build, "launcher", not options.no_chromium,
-                                     options.other_launcher)
+                                     options.other_launcher,
+                                     bare_without_compositing=options.bare_without_compositing)
     window_manager = None
     if shutil.which("openbox") and not xdotool("search", "--maxdepth", "1", "--class", "openbox"):
         window_manager = subprocess.Popen(["openbox", "--sm-disable"],

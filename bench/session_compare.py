@@ -462,7 +462,8 @@ def main() -> int:
     contestants = engine_contestants(
         build, "launcher (game window)", not options.no_chromium, options.other_launcher,
         chromium_size=game_size,
-        chromium_flags=("--autoplay-policy=no-user-gesture-required",))
+        chromium_flags=("--autoplay-policy=no-user-gesture-required",),
+        bare_without_compositing=options.bare_without_compositing)
 
     sink = None
     with tempfile.TemporaryDirectory(prefix="session-sound-") as sound_folder:

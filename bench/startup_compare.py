@@ -199,7 +199,8 @@ def main() -> int:
     add_contestant_options(parser)
     options, build = bench_options(parser, __file__)
     contestants = engine_contestants(build, "launcher (--login-page)", not options.no_chromium,
-                                     options.other_launcher)
+                                     options.other_launcher,
+                                     bare_without_compositing=options.bare_without_compositing)
     beacons = Beacons()
     with PageServer(routes(beacons)) as server:
         # The first starts in a display session pay once for the session (the accessibility

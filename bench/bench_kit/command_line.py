@@ -35,10 +35,14 @@ def on_private_display(script: str) -> int | None:
 
 
 def add_contestant_options(parser: argparse.ArgumentParser) -> None:
-    """--no-chromium, and --other-launcher BINARY: a second launcher build in the same rounds."""
+    """--no-chromium; --other-launcher BINARY, a second launcher build in the same rounds; and
+    --bare-without-compositing, a second bare window with the engine's compositing off."""
     parser.add_argument("--no-chromium", action="store_true", help="leave chromium out")
     parser.add_argument("--other-launcher", metavar="BINARY",
                         help="one more launcher build to measure in the same rounds (before/after)")
+    parser.add_argument("--bare-without-compositing", action="store_true",
+                        help="one more bare window, with the engine's compositing off "
+                             "(WEBKIT_DISABLE_COMPOSITING_MODE=1, as the launcher on software GL)")
 
 
 def bench_options(parser: argparse.ArgumentParser,

@@ -19,9 +19,12 @@ CHROMIUM_BINARY = "/usr/lib/chromium/chromium"
 
 
 class Contestant:
-    def __init__(self, name: str, program: str, handover: str, binary: str = "") -> None:
+    def __init__(self, name: str, program: str, handover: str, binary: str = "",
+                 environment: dict[str, str] | None = None) -> None:
         self.name = name
         self.program = program
+        # Variables each start of this contestant gets besides the fresh HOME's.
+        self.environment = dict(environment or {})
         # How its login page hands over: "client" (a client://loadgame| link) or "plain" (a
         # plain navigation, for a program that knows no such address).
         self.handover = handover
@@ -57,8 +60,8 @@ class Launcher(Contestant):
 
 
 class BareWindow(Contestant):
-    def __init__(self, name: str, program: str) -> None:
-        super().__init__(name, program, "client")
+    def __init__(self, name: str, program: str, environment: dict[str, str] | None = None) -> None:
+        super().__init__(name, program, "client", environment=environment)
 
     def command(self, url: str, home: pathlib.Path) -> list[str]:
         return [self.program, url]
@@ -89,17 +92,26 @@ class Chromium(Contestant):
         return [self.program] + flags + self.extra_flags
 
 
+# The engine's own switch that turns its compositing off for every view: what the launcher sets
+# on a software GL stack.
+COMPOSITING_OFF = {"WEBKIT_DISABLE_COMPOSITING_MODE": "1"}
+
+
 def engine_contestants(build: pathlib.Path, launcher_name: str, with_chromium: bool,
                        other_launcher: str | None = None,
                        chromium_size: tuple[int, int] = (1134, 691),
-                       chromium_flags: tuple[str, ...] = ()) -> list[Contestant]:
-    """The launcher, another launcher build when one is given (before/after), the bare window
-    and, when asked and installed, chromium."""
+                       chromium_flags: tuple[str, ...] = (),
+                       bare_without_compositing: bool = False) -> list[Contestant]:
+    """The launcher, another launcher build when one is given (before/after), the bare window,
+    when asked the bare window with the engine's compositing off, and, when asked and
+    installed, chromium. The ratios are taken to the first bare window, as the engine comes."""
     contestants: list[Contestant] = [Launcher(launcher_name, str(build / "vornhal"))]
     if other_launcher:
         contestants.append(Launcher("other launcher", str(pathlib.Path(other_launcher).resolve())))
-    contestants.append(
-        BareWindow("bare WebKitGTK window", str(build / "bench" / "bench_bare_webkit_window")))
+    bare = str(build / "bench" / "bench_bare_webkit_window")
+    contestants.append(BareWindow("bare WebKitGTK window", bare))
+    if bare_without_compositing:
+        contestants.append(BareWindow("bare window, compositing off", bare, COMPOSITING_OFF))
     if with_chromium and Chromium.installed():
         contestants.append(Chromium("chromium --app", chromium_size, chromium_flags))
     elif with_chromium:
@@ -129,7 +141,8 @@ def fresh_home(prefix: str, extra_env: dict[str, str] | None = None
 def start(contestant: Contestant, url: str, home: pathlib.Path,
           env: dict[str, str]) -> subprocess.Popen:
     """Starts the contestant on a login page, its output dropped."""
-    return subprocess.Popen(contestant.command(url, home), env=env, cwd=str(home),
+    return subprocess.Popen(contestant.command(url, home), env={**env, **contestant.environment},
+                            cwd=str(home),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
