@@ -48,6 +48,7 @@ WebKitBrowser::WebKitBrowser(fw::Control& parent, std::string name,
       frame_guard_(reporter_),
       post_hand_over_(reporter_),
       screen_watch_(reporter_, peer_.Announcement()),
+      window_paint_(peer_.View()),
       failed_load_([this](const std::string& address) { Navigate(address); }) {
   ConnectView();
 }
@@ -100,9 +101,21 @@ void WebKitBrowser::Navigate(const NavigationRequest& request) {
     }
   }
   const bool now = blank_wait_.Navigate(request);
+  const bool unpainted = now && window_paint_.Unpainted();
   g_debug("navigate to %s%s", glib::TraceAddress(request.url).c_str(),
-          now ? "" : " once the empty page is drawn");
+          !now        ? " once the empty page is drawn"
+          : unpainted ? " once the window has painted the page"
+                      : "");
   if (!now) return;
+  if (unpainted) {
+    window_paint_.Hold([this, request] { StartNavigation(request); });
+    return;
+  }
+  window_paint_.Drop();
+  StartNavigation(request);
+}
+
+void WebKitBrowser::StartNavigation(const NavigationRequest& request) {
   glib::GObjectPtr<WebKitURIRequest> uri_request = ToUriRequest(request);
   origins_.ProgramLoads(request.url);
   webkit_web_view_load_request(View(), uri_request.get());
@@ -126,6 +139,7 @@ void WebKitBrowser::TakeView(glib::GObjectPtr<WebKitWebView> page) {
   permissions_.reset();
   guards_.reset();
   peer_.ReplaceView(std::move(page));
+  window_paint_.Follow(View());
   origins_.Follow(View());
   // The taken page's own load is the one the window took over, whoever posted its form.
   frame_guard_.PageTaken();
@@ -142,7 +156,9 @@ void WebKitBrowser::SetPostHandOver(std::string marker, std::size_t cut) {
 }
 
 void WebKitBrowser::Stop() {
-  if (blank_wait_.Stop()) webkit_web_view_stop_loading(View());
+  if (!blank_wait_.Stop()) return;
+  window_paint_.Drop();
+  webkit_web_view_stop_loading(View());
 }
 
 void WebKitBrowser::StartWaiting(std::optional<NavigationRequest> request) {

@@ -25,6 +25,9 @@
 // Stop ends the page's loading. A navigation asked for while a Navigate to "about:blank" is on
 // its way waits behind the empty page, by the rules of BlankPageWait; this browser tells it
 // when the empty page commits, finishes and has been drawn.
+// A navigation asked for between showing the view (or its taking a new size) and the window's
+// first paint of it starts after that paint (WindowPaintWait): the two would otherwise wait on
+// each other for the engine's half second.
 // Navigate(NavigationRequest) sends the address and the headers as a GET: the engine's load API
 // takes neither a method nor a body, so method and post_data are not carried. A form post the
 // engine carries (SetPostHandOver, see PostHandOver) arrives at before-navigate of the browser
@@ -76,6 +79,7 @@
 #include "browser/webkit/permissions/screen_watch.h"
 #include "browser/webkit/web_context.h"
 #include "browser/webkit/web_view_peer.h"
+#include "browser/webkit/window_paint_wait.h"
 #include "browser/webkit/windows/popup_windows.h"
 #include "glib/signal_connection.h"
 #include "glib/source_id.h"
@@ -140,6 +144,8 @@ class WebKitBrowser : public EmbeddedBrowser {
   // returns the page a browser took over, or null.
   GtkWidget* CarryPost(WebKitWebView* view, WebKitNavigationAction* action,
                        const CarriedSubmission& post);
+  // Hands the navigation to the engine.
+  void StartNavigation(const NavigationRequest& request);
   // Shows page in place of the view, which goes; the browser starts afresh on it.
   void TakeView(glib::GObjectPtr<WebKitWebView> page);
   static void OnProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
@@ -182,6 +188,9 @@ class WebKitBrowser : public EmbeddedBrowser {
   // Cancelled when the browser goes, so no answer of the page reaches it any more.
   glib::GObjectPtr<GCancellable> pending_{g_cancellable_new()};
   BlankPageWait blank_wait_;
+  // A navigation asked for between showing the view and the window's first paint of it starts
+  // after that paint.
+  WindowPaintWait window_paint_;
   glib::SourceId drawn_timeout_;
   glib::SourceId unresponsive_timeout_;
   // The browser itself is ending an unresponsive page's process.
