@@ -3,8 +3,8 @@
 //     process sees no more of the player's files than the program's own data and cache
 //     folders, so an exploit in an advertisement cannot read the player's keys or shell files;
 //   - a memory limit (WebProcessMemoryLimitMib for this machine, or VORNHAL_WEB_MEMORY_LIMIT_MIB),
-//     looked at every second: over it the engine ends the process, and the browser reports the
-//     page as ended for its memory.
+//     looked at every five seconds: over it the engine ends the process, and the browser
+//     reports the page as ended for its memory.
 // Run as root the engine refuses to start a sandbox: there
 // WEBKIT_DISABLE_SANDBOX_THIS_IS_DANGEROUS=1 must be set, as the engine itself says.
 #pragma once

@@ -144,8 +144,9 @@ class LockOutTest(PartnerAndAdTestCase):
 
 class MemoryTest(PartnerAndAdTestCase):
     def test_a_frame_taking_memory_without_end_ends_with_the_notice(self) -> None:
-        grow = ("<script>var keep=[];setInterval(function(){for(var i=0;i<8;i++){"
-                "var b=new Uint8Array(16<<20);b.fill(7);keep.push(b);}},50);</script>")
+        # 320 MiB a second: the engine looks every 5 s, so the page stays under 2 GiB.
+        grow = ("<script>var keep=[];setInterval(function(){"
+                "var b=new Uint8Array(16<<20);b.fill(7);keep.push(b);},50);</script>")
         self.ad_site.route("/grow", page(document("Ad", grow)))
         self.start_login(f"<iframe src='{html.escape(self.ad_url('/grow'))}'></iframe>",
                          env={"VORNHAL_WEB_MEMORY_LIMIT_MIB": "400"})
