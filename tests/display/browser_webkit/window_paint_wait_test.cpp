@@ -18,10 +18,14 @@ class WindowPaintWaitTest : public BrowserFixture {
   // The address the engine is loading or showing.
   std::string EngineAddress() { return glib::OrEmpty(webkit_web_view_get_uri(Browser().View())); }
 
-  static gboolean CountDraw(GtkWidget*, cairo_t*, gpointer count) {
-    ++*static_cast<int*>(count);
+  static gboolean CountDraw(GtkWidget*, cairo_t*, gpointer self) {
+    ++static_cast<WindowPaintWaitTest*>(self)->draws;
     return FALSE;
   }
+
+  // The view's paints since the test began counting (a member: the handler stays connected
+  // for as long as the view lives).
+  int draws = 0;
 };
 
 TEST_F(WindowPaintWaitTest, NavigationAskedForAsTheWindowShowsWaitsForItsFirstPaint) {
@@ -30,15 +34,14 @@ TEST_F(WindowPaintWaitTest, NavigationAskedForAsTheWindowShowsWaitsForItsFirstPa
   form.Hide();
   Browser().SetHardwareAcceleration(false);
   Load("about:blank");
-  int draws = 0;
-  g_signal_connect(Browser().View(), "draw", G_CALLBACK(CountDraw), &draws);
+  g_signal_connect(Browser().View(), "draw", G_CALLBACK(CountDraw), this);
   form.Show();
   Browser().Navigate(game);
   EXPECT_EQ(EngineAddress(), "about:blank");
   ASSERT_TRUE(RunUntil([&] { return EngineAddress() == game; }));
   EXPECT_GE(draws, 1);
   ASSERT_TRUE(RunUntil([&] { return Count("document(" + game + ")") > 0; }));
-  g_signal_handlers_disconnect_by_data(Browser().View(), &draws);
+  g_signal_handlers_disconnect_by_data(Browser().View(), this);
 }
 
 TEST_F(WindowPaintWaitTest, ViewNotOnTheScreenNavigatesAtOnce) {
